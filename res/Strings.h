@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The texts the program shows: hint texts, message texts and captions that
+// code sets. Each is defined here once.
+namespace res {
+
+namespace hint {
+inline const QString AnyProcess = QStringLiteral("留空则代表任意进程");
+inline const QString Level = QStringLiteral("支持通配符*");
+inline const QString ShutdownSeconds = QStringLiteral("几秒关机");
+inline const QString RestartSeconds = QStringLiteral("几秒重启");
+inline const QString AnyModule = QStringLiteral("留空则代表任意模块");
+inline const QString AnyDriver = QStringLiteral("留空则代表任意驱动");
+inline const QString AnyFile = QStringLiteral("留空则代表任意文件");
+inline const QString AnyRegistryPath = QStringLiteral("留空则代表任意注册表路径");
+inline const QString AnyUrl = QStringLiteral("留空则代表任意URL地址");
+inline const QString AnyDomain = QStringLiteral("留空则代表任意域名");
+inline const QString AnyPath = QStringLiteral("留空则代表任意路径");
+inline const QString ProcessPathWithArguments = QStringLiteral("进程路径可带参数");
+inline const QString Any = QStringLiteral("留空则代表任意");
+} // namespace hint
+
+namespace message {
+inline const QString Title = QStringLiteral("提示");
+inline const QString Copied = QStringLiteral("已复制到剪切板!");
+inline const QString SaveFailed = QStringLiteral("保存失败!");
+// %1 line, %2 the first character, %3 how many characters
+inline const QString LossySave = QStringLiteral("第%1行的“%2”等%3个字符无法按GBK编码保存，将被替换为?号，是否继续?");
+inline const QString ConfirmClose = QStringLiteral("规则尚未保存，确定退出吗?");
+inline const QString RulesEmpty = QStringLiteral("规则为空!");
+inline const QString NoCompleteRule = QStringLiteral("没有一条完整的规则!");
+inline const QString RulesOrganised = QStringLiteral("规则整理完毕!");
+inline const QString ProcessPathEmpty = QStringLiteral("进程路径不能为空!");
+inline const QString BadTimeFormat = QStringLiteral("时间格式不正确!");
+inline const QString BadProbability = QStringLiteral("启动概率不正确!");
+inline const QString BadSourcePort = QStringLiteral("源端口格式不正确!");
+inline const QString BadDestinationPort = QStringLiteral("目标端口格式不正确!");
+inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
+} // namespace message
+
+inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器1.31");
+inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
+
+} // namespace res

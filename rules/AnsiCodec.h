@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rules {
+
+// Where a text stops surviving the ANSI code page: the first character that
+// cannot be represented, the line it stands on and how many such characters
+// the text holds.
+struct AnsiLoss
+{
+    qsizetype count = 0;
+    qsizetype firstLine = 0; // 1-based; 0 when nothing is lost
+    QString firstCharacter;
+};
+
+// The ANSI code page Tessel reads: the system's ANSI code page on Windows,
+// code page 936 (GBK) elsewhere, since that is what a Simplified Chinese
+// system uses. Characters it cannot represent become '?'.
+QByteArray ToAnsi(QStringView text);
+QString FromAnsi(QByteArrayView bytes);
+AnsiLoss FindAnsiLoss(QStringView text);
+
+// GB18030 encodes every character of code page 936 with the same bytes and
+// every other character as well, so text can take a round trip through bytes
+// that sort like code page 936 without losing anything.
+QByteArray ToGb18030(QStringView text);
+QString FromGb18030(QByteArrayView bytes);
+
+} // namespace rules
