@@ -1,0 +1,30 @@
+#include "app/CPennantApp.h"
+
+#include "app/CPennantDlg.h"
+
+using namespace Qt::StringLiterals;
+
+CPennantApp::CPennantApp(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(u"Pennant"_s);
+    setApplicationVersion(u"1.31"_s);
+}
+
+int CPennantApp::InitInstance()
+{
+    CPennantDlg window;
+    window.Create();
+    window.show();
+    return exec();
+}
+
+bool CPennantApp::HasDisplay()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+           || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}

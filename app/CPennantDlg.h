@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/CRulesBuffer.h"
+#include "forms/CDialogCallbackCheck.h"
+#include "forms/CDialogCreateProcess.h"
+#include "forms/CDialogDestroyProcess.h"
+#include "forms/CDialogFile.h"
+#include "forms/CDialogHttpDns.h"
+#include "forms/CDialogKillProcess.h"
+#include "forms/CDialogMod.h"
+#include "forms/CDialogNet.h"
+#include "forms/CDialogOpenProcess.h"
+#include "forms/CDialogReg.h"
+#include "forms/CDialogRemoteThread.h"
+#include "forms/CDialogStartProcess.h"
+#include "forms/CDialogSys.h"
+#include "forms/CDialogWin.h"
+#include "forms/IRuleSink.h"
+#include "ui/CDialog.h"
+#include "ui/CImageList.h"
+#include "ui/COutBarCtrl.h"
+
+#include <QIcon>
+#include <QRect>
+
+#include <array>
+
+// The main window: the navigation bar, the form area where one rule form
+// stands at a time, and the rules buffer with its commands.
+class CPennantDlg final : public ui::CDialog, public IRuleSink, public ui::IOutBarNotify
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CPennantDlg)
+
+public:
+    CPennantDlg();
+    ~CPennantDlg() override;
+
+    // Builds the window and its forms; the window is not shown yet.
+    void Create();
+
+    void AppendRuleText(const QString &block) override;
+    long OnOutBarNotify(int code, const ui::OutBarNotification &record) override;
+    bool PreTranslateMessage(QKeyEvent *event) override;
+
+    QRect FormArea() const { return m_formArea; }
+    QString RulesText() const { return m_buffer.Text(); }
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    std::array<ui::CDialog *, 14> Forms();
+    void CreateForms();
+    void LoadIcons();
+    void FillOutBar();
+    void ComputeFormArea();
+    void ShowForm(ui::CDialog *form);
+
+    void OnAbout();
+    void OnCopy();
+    void OnSave();
+    void OnOrganise();
+
+    CDialogCreateProcess m_createProcess;
+    CDialogOpenProcess m_openProcess;
+    CDialogDestroyProcess m_destroyProcess;
+    CDialogKillProcess m_killProcess;
+    CDialogStartProcess m_startProcess;
+    CDialogMod m_mod;
+    CDialogSys m_sys;
+    CDialogFile m_file;
+    CDialogReg m_reg;
+    CDialogNet m_net;
+    CDialogHttpDns m_httpDns;
+    CDialogCallbackCheck m_callbackCheck;
+    CDialogRemoteThread m_remoteThread;
+    CDialogWin m_win;
+    ui::CImageList m_largeIcons{QSize(32, 32)};
+    ui::CImageList m_smallIcons{QSize(16, 16)};
+    ui::COutBarCtrl m_outBar;
+    CRulesBuffer m_buffer;
+    QIcon m_icon;
+    QRect m_formArea;
+};

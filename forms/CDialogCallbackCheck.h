@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/CRuleForm.h"
+
+// Rules that check kernel callbacks ("cb_check:").
+class CDialogCallbackCheck final : public CRuleForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDialogCallbackCheck)
+
+public:
+    CDialogCallbackCheck();
+};

@@ -1,0 +1,7 @@
+#include "forms/CDialogDestroyProcess.h"
+
+CDialogDestroyProcess::CDialogDestroyProcess()
+    : CRuleForm(203, 1049)
+{
+    setObjectName(QStringLiteral("CDialogDestroyProcess"));
+}

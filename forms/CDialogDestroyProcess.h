@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/CRuleForm.h"
+
+// Rules on the destruction of a process ("pdl:").
+class CDialogDestroyProcess final : public CRuleForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDialogDestroyProcess)
+
+public:
+    CDialogDestroyProcess();
+};

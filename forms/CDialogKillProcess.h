@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/CRuleForm.h"
+
+// Rules that scan for a process and kill it ("pkl:").
+class CDialogKillProcess final : public CRuleForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDialogKillProcess)
+
+public:
+    CDialogKillProcess();
+};

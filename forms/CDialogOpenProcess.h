@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/CRuleForm.h"
+
+// Rules on the opening of a process ("pol:").
+class CDialogOpenProcess final : public CRuleForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDialogOpenProcess)
+
+public:
+    CDialogOpenProcess();
+};

@@ -1,0 +1,7 @@
+#include "forms/CDialogReg.h"
+
+CDialogReg::CDialogReg()
+    : CRuleForm(137, 1144)
+{
+    setObjectName(QStringLiteral("CDialogReg"));
+}

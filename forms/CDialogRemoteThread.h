@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/CRuleForm.h"
+
+// Rules on remote threads ("rthread:").
+class CDialogRemoteThread final : public CRuleForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDialogRemoteThread)
+
+public:
+    CDialogRemoteThread();
+};

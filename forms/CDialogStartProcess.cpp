@@ -1,0 +1,7 @@
+#include "forms/CDialogStartProcess.h"
+
+CDialogStartProcess::CDialogStartProcess()
+    : CRuleForm(133, 1079)
+{
+    setObjectName(QStringLiteral("CDialogStartProcess"));
+}

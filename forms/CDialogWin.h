@@ -1,0 +1,13 @@
+#pragma once
+
+#include "forms/CRuleForm.h"
+
+// Rules on windows ("win:").
+class CDialogWin final : public CRuleForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CDialogWin)
+
+public:
+    CDialogWin();
+};

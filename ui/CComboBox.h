@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace ui {
+
+// A drop-down combo box with an edit field. Once the analyst types into the
+// edit field the box has no current selection, until an entry is picked
+// from the list again.
+class CComboBox final : public QComboBox
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CComboBox)
+
+public:
+    explicit CComboBox(QWidget *parent = nullptr);
+
+    int AddString(const QString &text);
+    void AddStrings(const QStringList &texts);
+    // The selected entry's index, or -1 when there is none.
+    int GetCurSel() const;
+    void SetCurSel(int index);
+    // The text of the selected entry, or an empty text when there is none.
+    QString SelectedText() const;
+
+private:
+    bool m_typedOver = false;
+};
+
+} // namespace ui
