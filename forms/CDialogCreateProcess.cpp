@@ -80,11 +80,12 @@ bool CDialogCreateProcess::OnInitDialog()
     return true;
 }
 
+// 强杀 counts only with 拦截: disabled under 放行, it may still be ticked.
 QString CDialogCreateProcess::Verdict() const
 {
-    if (!IsDlgButtonChecked(Deny))
-        return rules::verdict::Allow;
-    return IsDlgButtonChecked(ForceKill) ? rules::verdict::DenyAndKill : rules::verdict::Deny;
+    const QString deny = IsDlgButtonChecked(ForceKill) ? rules::verdict::DenyAndKill : rules::verdict::Deny;
+    const VerdictControl verdicts[] = {{Deny, deny}, {Allow, rules::verdict::Allow}};
+    return ReadVerdict(verdicts);
 }
 
 void CDialogCreateProcess::OnAdd()

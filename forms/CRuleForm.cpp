@@ -115,6 +115,15 @@ rules::ExtraActions CRuleForm::ReadExtras(std::span<const ExtraControl> controls
     return extras;
 }
 
+QString CRuleForm::ReadVerdict(std::span<const VerdictControl> controls) const
+{
+    for (const VerdictControl &control : controls) {
+        if (IsDlgButtonChecked(control.radioId))
+            return control.verdict;
+    }
+    return QString();
+}
+
 void CRuleForm::AppendRule(const QString &block)
 {
     if (auto *sink = dynamic_cast<IRuleSink *>(parentWidget()))

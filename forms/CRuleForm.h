@@ -18,6 +18,13 @@ struct ExtraControl
     int valueId = 0;
 };
 
+// A radio button of the verdict group and the verdict it writes.
+struct VerdictControl
+{
+    int radioId;
+    QString verdict;
+};
+
 // What every rule form shares: the caption in the accent colour, hint texts,
 // the shut-down/restart pair, the run option, the force-kill option, the
 // optional Enter/Escape filter, and the steps that read the controls into
@@ -56,6 +63,8 @@ protected:
     QString SelectorCondition(const ui::CComboBox *selector, rules::SelectorKind kind,
                               int valueId) const;
     rules::ExtraActions ReadExtras(std::span<const ExtraControl> controls) const;
+    // The verdict of the first selected radio button, or nothing.
+    QString ReadVerdict(std::span<const VerdictControl> controls) const;
 
     // Hands the block to the window that holds the form.
     void AppendRule(const QString &block);

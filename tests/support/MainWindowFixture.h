@@ -1,1 +1,95 @@
 #pragma once
+
+#include "app/CPennantDlg.h"
+#include "ui/CMessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+
+// One thing the analyst does to a control of the visible form.
+struct Step
+{
+    enum Op { Type, Clear, Click, Pick, TypeInCombo };
+    Op op;
+    int id;
+    QString text;
+    int index = -1;
+};
+
+// Types text into an edit, replacing what it holds (hint texts included).
+inline Step Type(int id, const QString &text) { return {Step::Type, id, text}; }
+// Empties an edit and leaves it, so that a hint text comes back.
+inline Step Clear(int id) { return {Step::Clear, id, QString()}; }
+// Clicks a check box, radio button or push button.
+inline Step Click(int id) { return {Step::Click, id, QString()}; }
+// Picks entry index from a combo box's list.
+inline Step Pick(int id, int index) { return {Step::Pick, id, QString(), index}; }
+// Types over the edit field of a combo box.
+inline Step TypeInCombo(int id, const QString &text) { return {Step::TypeInCombo, id, text}; }
+
+using Fill = QList<Step>;
+Q_DECLARE_METATYPE(Fill)
+
+// A recorded message box.
+struct Message
+{
+    QString title;
+    QString text;
+    ui::Buttons buttons;
+};
+
+// The real main window, shown offscreen, driven through its controls like an
+// analyst would. Message boxes and the text viewer are recorded instead of
+// shown; box answers come from AnswerNext (是 by default is never assumed:
+// an unanswered question is answered 否).
+class MainWindowFixture final
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    CPennantDlg &window() { return *m_window; }
+
+    // Opens the item's folder and clicks the navigation item.
+    void show(const QString &itemCaption);
+    void clickFolder(const QString &folderCaption);
+    ui::CDialog *visibleForm() const;
+    // A control of the visible form, or of the main window for ids it owns.
+    QWidget *control(int id) const;
+    template<typename T> T *control(int id) const { return qobject_cast<T *>(control(id)); }
+
+    void apply(const Fill &fill);
+    void apply(const Step &step);
+    void clickAdd();
+    void click(int id);
+    void typeText(QWidget *target, const QString &text);
+
+    QString bufferText() const;
+    void typeIntoBuffer(const QString &text);
+
+    void answerNext(ui::Answer answer) { m_answers.append(answer); }
+    const QList<Message> &messages() const { return m_messages; }
+    QStringList messageTexts() const;
+    const QStringList &openedFiles() const { return m_opened; }
+
+private:
+    void focus(QWidget *widget);
+    void pick(int id, int index);
+
+    std::unique_ptr<CPennantDlg> m_window;
+    QList<ui::Answer> m_answers;
+    QList<Message> m_messages;
+    QStringList m_opened;
+};
+
+// Verifies that no window is left open by a test.
+bool NoStrayWindows();
