@@ -1,0 +1,370 @@
+#include "support/MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDefaultBlock = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startsWithTheCreateProcessForm();
+    void navigation_data();
+    void navigation();
+    void openingAFolderKeepsTheVisibleForm();
+    void clickingTheVisibleItemAgainKeepsItsContents();
+
+    void appendPutsOneLineBreakBetweenBlocks_data();
+    void appendPutsOneLineBreakBetweenBlocks();
+    void appendShowsTheEnd();
+    void undoTakesBackOneAdd();
+    void enterBreaksTheLineAndEscapeClosesNothing();
+
+    void copyPutsTheTextOnTheClipboard();
+    void save_data();
+    void save();
+    void saveAsksBeforeLosingCharacters_data();
+    void saveAsksBeforeLosingCharacters();
+    void failedSaveKeepsTheOldFile();
+    void saveIntoAPathThatIsAFolderFails();
+
+    void close_data();
+    void close();
+    void aboutBoxFromTheContextMenu();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_window;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCurrent;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_oldCurrent = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    m_window = std::make_unique<MainWindowFixture>();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    QDir::setCurrent(m_oldCurrent);
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+    QVERIFY(NoStrayWindows());
+}
+
+void TestMainWindow::startsWithTheCreateProcessForm()
+{
+    CPennantDlg &window = m_window->window();
+    QCOMPARE(window.windowTitle(), u"Tessel规则生成器1.31"_s);
+    QCOMPARE(window.width(), 845);
+    QVERIFY(m_window->visibleForm());
+    QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
+    QCOMPARE(m_window->visibleForm()->geometry(), window.FormArea());
+    auto *firstItem = window.findChild<QWidget *>(u"item:创建进程"_s);
+    QVERIFY(firstItem && firstItem->isVisible());
+    QVERIFY(!window.findChild<QWidget *>(u"item:动态库"_s));
+    QCOMPARE(m_window->bufferText(), QString());
+}
+
+void TestMainWindow::navigation_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("创建进程") << u"创建进程"_s << u"CDialogCreateProcess"_s << u"创建进程"_s;
+    QTest::newRow("打开进程") << u"打开进程"_s << u"CDialogOpenProcess"_s << u"打开进程"_s;
+    QTest::newRow("销毁进程") << u"销毁进程"_s << u"CDialogDestroyProcess"_s << u"销毁进程"_s;
+    QTest::newRow("查杀进程") << u"查杀进程"_s << u"CDialogKillProcess"_s << u"查杀进程"_s;
+    QTest::newRow("启动进程") << u"启动进程"_s << u"CDialogStartProcess"_s << u"启动进程"_s;
+    QTest::newRow("动态库") << u"动态库"_s << u"CDialogMod"_s << u"动态库"_s;
+    QTest::newRow("驱动") << u"驱动"_s << u"CDialogSys"_s << u"驱动"_s;
+    QTest::newRow("文件 in its own folder") << u"文件"_s << u"CDialogFile"_s << u"文件"_s;
+    QTest::newRow("注册表 in its own folder") << u"注册表"_s << u"CDialogReg"_s << u"注册表"_s;
+    QTest::newRow("数据连接") << u"数据连接"_s << u"CDialogNet"_s << u"数据连接"_s;
+    QTest::newRow("HTTP") << u"HTTP"_s << u"CDialogHttpDns"_s << u"HTTP"_s;
+    QTest::newRow("DNS") << u"DNS"_s << u"CDialogHttpDns"_s << u"DNS"_s;
+    QTest::newRow("回调检测") << u"回调检测"_s << u"CDialogCallbackCheck"_s << u"回调检测"_s;
+    QTest::newRow("远程线程") << u"远程线程"_s << u"CDialogRemoteThread"_s << u"远程线程"_s;
+    QTest::newRow("窗口") << u"窗口"_s << u"CDialogWin"_s << u"窗口"_s;
+}
+
+void TestMainWindow::navigation()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QString, caption);
+    m_window->show(u"注册表"_s);
+    m_window->show(item);
+    ui::CDialog *visible = m_window->visibleForm();
+    QVERIFY2(visible, "exactly one form must be visible");
+    QCOMPARE(visible->objectName(), form);
+    QCOMPARE(visible->geometry(), m_window->window().FormArea());
+    bool captionShown = false;
+    for (QLabel *label : visible->findChildren<QLabel *>())
+        captionShown = captionShown || (label->text() == caption && label->isVisible());
+    QVERIFY(captionShown);
+}
+
+void TestMainWindow::openingAFolderKeepsTheVisibleForm()
+{
+    m_window->clickFolder(u"网络"_s);
+    QVERIFY(m_window->window().findChild<QWidget *>(u"item:DNS"_s)->isVisible());
+    QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
+}
+
+void TestMainWindow::clickingTheVisibleItemAgainKeepsItsContents()
+{
+    m_window->apply({Type(1011, u"a.exe"_s), Click(1017)});
+    m_window->show(u"创建进程"_s);
+    QCOMPARE(m_window->control<QLineEdit>(1011)->text(), u"a.exe"_s);
+    QVERIFY(m_window->control<QAbstractButton>(1017)->isChecked());
+}
+
+void TestMainWindow::appendPutsOneLineBreakBetweenBlocks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("adds");
+    QTest::addColumn<QString>("buffer");
+    QTest::newRow("first block, no leading line break") << QString() << 1 << kDefaultBlock;
+    QTest::newRow("second block on the next line")
+        << QString() << 2 << kDefaultBlock + u"\r\n"_s + kDefaultBlock;
+    QTest::newRow("after text typed by hand") << u"// mine"_s << 1 << u"// mine\r\n"_s + kDefaultBlock;
+    QTest::newRow("after a typed line break, one more")
+        << u"// mine\n"_s << 1 << u"// mine\r\n\r\n"_s + kDefaultBlock;
+}
+
+void TestMainWindow::appendPutsOneLineBreakBetweenBlocks()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, adds);
+    QFETCH(QString, buffer);
+    m_window->typeIntoBuffer(typed);
+    for (int i = 0; i < adds; ++i)
+        m_window->clickAdd();
+    QCOMPARE(m_window->bufferText(), buffer);
+}
+
+void TestMainWindow::appendShowsTheEnd()
+{
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    for (int i = 0; i < 40; ++i)
+        m_window->clickAdd();
+    QScrollBar *bar = buffer->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+}
+
+void TestMainWindow::undoTakesBackOneAdd()
+{
+    m_window->typeIntoBuffer(u"x"_s);
+    m_window->clickAdd();
+    m_window->clickAdd();
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    buffer->setFocus();
+    QTest::keyClick(buffer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->bufferText(), u"x\r\n"_s + kDefaultBlock);
+    QTest::keyClick(buffer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->bufferText(), u"x"_s);
+}
+
+void TestMainWindow::enterBreaksTheLineAndEscapeClosesNothing()
+{
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    buffer->setFocus();
+    QTRY_VERIFY(buffer->hasFocus());
+    QTest::keyClicks(buffer, u"ab"_s);
+    QTest::keyClick(buffer, Qt::Key_Return);
+    QTest::keyClick(buffer, Qt::Key_Escape);
+    QTest::keyClicks(buffer, u"c"_s);
+    QCOMPARE(m_window->bufferText(), u"ab\r\nc"_s);
+    QVERIFY(m_window->window().isVisible());
+    QTest::keyClick(m_window->control(1051), Qt::Key_Return);
+    QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+void TestMainWindow::copyPutsTheTextOnTheClipboard()
+{
+    m_window->typeIntoBuffer(u"规则"_s);
+    m_window->clickAdd();
+    m_window->click(1053);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"规则\r\n"_s + kDefaultBlock);
+    QCOMPARE(m_window->messages().size(), 1);
+    QCOMPARE(m_window->messages().first().title, u"提示"_s);
+    QCOMPARE(m_window->messages().first().text, u"已复制到剪切板!"_s);
+}
+
+void TestMainWindow::save_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("adds");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("an empty buffer is one line feed") << QString() << 0 << QByteArray("\n");
+    QTest::newRow("two blocks, CR LF inside, one LF at the end")
+        << QString() << 2
+        << QByteArray("#path(*)\r\n{\r\npcl:action(deny);\r\n}\r\n#path(*)\r\n{\r\npcl:action(deny);\r\n}\n");
+    QTest::newRow("Chinese in code page 936")
+        << u"中文"_s << 0 << QByteArray("\xd6\xd0\xce\xc4\n");
+}
+
+void TestMainWindow::save()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, adds);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(WriteFile(u"rules.txt"_s, "an older and much longer rules file\r\n"));
+    m_window->typeIntoBuffer(typed);
+    for (int i = 0; i < adds; ++i)
+        m_window->clickAdd();
+    m_window->click(1051);
+    QCOMPARE(ReadFile(u"rules.txt"_s), bytes);
+    QCOMPARE(m_window->openedFiles(), QStringList{u"rules.txt"_s});
+    QVERIFY(m_window->messages().isEmpty());
+}
+
+void TestMainWindow::saveAsksBeforeLosingCharacters_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("是 saves with question marks") << int(ui::Answer::Yes) << QByteArray("a\r\nb??\n");
+    QTest::newRow("否 writes nothing") << int(ui::Answer::No) << QByteArray("<missing>");
+}
+
+void TestMainWindow::saveAsksBeforeLosingCharacters()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, bytes);
+    m_window->typeIntoBuffer(u"a\nb😀한"_s);
+    m_window->answerNext(ui::Answer(answer));
+    m_window->click(1051);
+    QCOMPARE(m_window->messages().size(), 1);
+    const Message &question = m_window->messages().first();
+    QCOMPARE(question.title, u"提示"_s);
+    QCOMPARE(question.text, u"第2行的“😀”等2个字符无法按GBK编码保存，将被替换为?号，是否继续?"_s);
+    QCOMPARE(question.buttons, ui::Buttons::YesNo);
+    QCOMPARE(ReadFile(u"rules.txt"_s), bytes);
+    QCOMPARE(m_window->openedFiles().size(), answer == int(ui::Answer::Yes) ? 1 : 0);
+}
+
+void TestMainWindow::failedSaveKeepsTheOldFile()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly))
+        QSKIP("this user can write into a read-only folder (root)");
+    m_window->clickAdd();
+    m_window->click(1051);
+    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
+    QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+void TestMainWindow::saveIntoAPathThatIsAFolderFails()
+{
+    QVERIFY(QDir().mkdir(u"rules.txt"_s));
+    m_window->clickAdd();
+    m_window->click(1051);
+    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    QVERIFY(QFileInfo(u"rules.txt"_s).isDir());
+    QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+void TestMainWindow::close_data()
+{
+    QTest::addColumn<Fill>("before");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("empty buffer closes at once") << Fill{} << int(ui::Answer::No) << false << true;
+    QTest::newRow("unsaved rules, 否 keeps the window")
+        << Fill{Click(1018)} << int(ui::Answer::No) << true << false;
+    QTest::newRow("unsaved rules, 是 closes") << Fill{Click(1018)} << int(ui::Answer::Yes) << true << true;
+    QTest::newRow("saved rules close at once")
+        << Fill{Click(1018), Click(1051)} << int(ui::Answer::No) << false << true;
+    QTest::newRow("copied rules close at once")
+        << Fill{Click(1018), Click(1053)} << int(ui::Answer::No) << false << true;
+    QTest::newRow("rules changed after saving ask again")
+        << Fill{Click(1018), Click(1051), Click(1018)} << int(ui::Answer::No) << true << false;
+}
+
+void TestMainWindow::close()
+{
+    QFETCH(Fill, before);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    m_window->apply(before);
+    const qsizetype shownBefore = m_window->messages().size();
+    m_window->answerNext(ui::Answer(answer));
+    m_window->window().close();
+    const QList<Message> shown = m_window->messages().mid(shownBefore);
+    QCOMPARE(shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(shown.first().text, u"规则尚未保存，确定退出吗?"_s);
+        QCOMPARE(shown.first().title, u"提示"_s);
+        QCOMPARE(shown.first().buttons, ui::Buttons::YesNo);
+    }
+    QCOMPARE(!m_window->window().isVisible(), closed);
+}
+
+void TestMainWindow::aboutBoxFromTheContextMenu()
+{
+    QString entry;
+    QString aboutTitle;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        entry = menu->actions().value(0)->text();
+        QTimer::singleShot(0, this, [&] {
+            QWidget *about = nullptr;
+            QTRY_VERIFY((about = m_window->window().findChild<QWidget *>(u"CAboutDlg"_s))
+                        && about->isVisible());
+            aboutTitle = about->windowTitle();
+            QTest::mouseClick(about->findChild<QWidget *>(u"1"_s), Qt::LeftButton);
+        });
+        menu->actions().value(0)->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 10), m_window->window().mapToGlobal(QPoint(300, 10)));
+    QApplication::sendEvent(&m_window->window(), &event);
+    QCOMPARE(entry, u"关于 Pennant(&A)..."_s);
+    QTRY_COMPARE(aboutTitle, u"关于 Pennant"_s);
+    QVERIFY(m_window->window().isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
