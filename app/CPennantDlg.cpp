@@ -15,6 +15,10 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -68,6 +72,9 @@ QFont MakeCaptionFont()
 
 const QColor kAccentColour(4, 110, 247);
 
+// The system-menu command of the About entry.
+constexpr unsigned kAboutCommand = 16;
+
 } // namespace
 
 CPennantDlg::CPennantDlg()
@@ -81,8 +88,6 @@ CPennantDlg::~CPennantDlg() = default;
 
 void CPennantDlg::Create()
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CDialog::Create(nullptr);
     setFixedSize(ClientSize());
     move(0, 0);
@@ -97,6 +102,7 @@ void CPennantDlg::DoDataExchange()
 bool CPennantDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    AddAboutToSystemMenu();
     setWindowIcon(m_icon);
     setWindowTitle(res::MainWindowTitle);
     ui::SetCaptionStyle(MakeCaptionFont(), kAccentColour);
@@ -258,6 +264,33 @@ void CPennantDlg::OnAbout()
 {
     CAboutDlg about;
     about.DoModal(this);
+}
+
+// Windows has a system menu to extend; elsewhere the entry stands in the
+// window's context menu.
+void CPennantDlg::AddAboutToSystemMenu()
+{
+#ifdef Q_OS_WIN
+    HMENU menu = ::GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
+    if (menu) {
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(menu, MF_STRING, kAboutCommand,
+                      reinterpret_cast<LPCWSTR>(res::AboutMenuEntry.utf16()));
+    }
+#endif
+}
+
+bool CPennantDlg::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+#ifdef Q_OS_WIN
+    const MSG *msg = static_cast<const MSG *>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommand) {
+        OnAbout();
+        *result = 0;
+        return true;
+    }
+#endif
+    return CDialog::nativeEvent(eventType, message, result);
 }
 
 void CPennantDlg::contextMenuEvent(QContextMenuEvent *event)

@@ -51,6 +51,7 @@ protected:
     bool OnInitDialog() override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     std::array<ui::CDialog *, 14> Forms();
@@ -60,6 +61,7 @@ private:
     void ComputeFormArea();
     void ShowForm(ui::CDialog *form);
 
+    void AddAboutToSystemMenu();
     void OnAbout();
     void OnCopy();
     void OnSave();

@@ -106,6 +106,22 @@ QRect PlaceOf(const res::ControlTemplate &control, QWidget *widget, const Dialog
     return place;
 }
 
+// Top-level windows get the frame their template asks for: no maximise box
+// and no sizing border unless named.
+Qt::WindowFlags WindowFlagsOf(const res::DialogTemplate *dialog, Qt::WindowType type)
+{
+    if (!dialog || (dialog->style & res::Child))
+        return Qt::Widget;
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint;
+    if (dialog->style & res::Caption)
+        flags |= Qt::WindowTitleHint;
+    if (dialog->style & res::SystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog->style & res::MinimiseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
 bool StartsGroup(const res::ControlTemplate &control)
 {
     return (control.style & res::Group) || control.kind == res::ControlKind::Static;
@@ -124,8 +140,7 @@ CDialog::~CDialog() = default;
 
 bool CDialog::Create(QWidget *parent)
 {
-    setParent(parent);
-    setWindowFlags(Qt::Widget);
+    setParent(parent, WindowFlagsOf(m_template, Qt::Window));
     hide();
     Build();
     DoDataExchange();
@@ -134,7 +149,7 @@ bool CDialog::Create(QWidget *parent)
 
 int CDialog::DoModal(QWidget *owner)
 {
-    setParent(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setParent(owner, WindowFlagsOf(m_template, Qt::Dialog));
     setWindowModality(Qt::ApplicationModal);
     Build();
     DoDataExchange();

@@ -1,5 +1,6 @@
 // pennant-render OUTDIR: writes main-window.png and one picture of the
 // window per navigation item into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+#include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
 
 #include <QAbstractButton>
@@ -56,5 +57,9 @@ int main(int argc, char **argv)
             ok = Save(&window, dir, u"form-"_s + item->text()) && ok;
         }
     }
+    CAboutDlg about;
+    about.Create(&window);
+    about.show();
+    ok = Save(&about, dir, u"about-box"_s) && ok;
     return ok ? 0 : 1;
 }
