@@ -2,7 +2,8 @@
 
 #include "forms/CRuleForm.h"
 
-// Rules on file access ("file_new:" and its kin).
+// Rules on file access ("file_new:" and its kin): one statement for each
+// ticked operation type, all with the same target and action list.
 class CDialogFile final : public CRuleForm
 {
     Q_OBJECT
@@ -10,4 +11,18 @@ class CDialogFile final : public CRuleForm
 
 public:
     CDialogFile();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+    void AppendFileStatement(const QString &keyword, QStringList &statements) const;
+    QString Verdict() const;
+    void OnOperationTypeClicked(int id);
+    bool OnlyCreationChecked() const;
+    bool CreationOnlyVerdictSelected() const;
+
+    ui::CComboBox *m_parentSelector = nullptr;
 };

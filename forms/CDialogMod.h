@@ -10,4 +10,14 @@ class CDialogMod final : public CRuleForm
 
 public:
     CDialogMod();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_parentSelector = nullptr;
+    ui::CComboBox *m_moduleSelector = nullptr;
 };

@@ -2,7 +2,8 @@
 
 #include "forms/CRuleForm.h"
 
-// Rules on registry access ("reg_new:" and its kin).
+// Rules on registry access ("reg_new:" and its kin): one statement for each
+// ticked operation type, all with the same registry path and action list.
 class CDialogReg final : public CRuleForm
 {
     Q_OBJECT
@@ -10,4 +11,14 @@ class CDialogReg final : public CRuleForm
 
 public:
     CDialogReg();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+    void AppendRegStatement(const QString &keyword, QStringList &statements) const;
+
+    ui::CComboBox *m_parentSelector = nullptr;
 };

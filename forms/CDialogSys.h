@@ -2,7 +2,8 @@
 
 #include "forms/CRuleForm.h"
 
-// Rules on drivers ("sys:").
+// Rules on drivers ("sys:"). The form has no parent-process row: its rules
+// always apply to any process.
 class CDialogSys final : public CRuleForm
 {
     Q_OBJECT
@@ -10,4 +11,13 @@ class CDialogSys final : public CRuleForm
 
 public:
     CDialogSys();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_driverSelector = nullptr;
 };

@@ -124,6 +124,16 @@ QString CRuleForm::ReadVerdict(std::span<const VerdictControl> controls) const
     return QString();
 }
 
+QStringList CRuleForm::ReadChecked(std::span<const OptionControl> controls) const
+{
+    QStringList texts;
+    for (const OptionControl &control : controls) {
+        if (IsDlgButtonChecked(control.checkId))
+            texts.append(control.text);
+    }
+    return texts;
+}
+
 void CRuleForm::AppendRule(const QString &block)
 {
     if (auto *sink = dynamic_cast<IRuleSink *>(parentWidget()))

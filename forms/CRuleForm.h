@@ -25,6 +25,14 @@ struct VerdictControl
     QString verdict;
 };
 
+// A check box and the text it contributes while ticked, such as the keyword
+// of an operation type.
+struct OptionControl
+{
+    int checkId;
+    QString text;
+};
+
 // What every rule form shares: the caption in the accent colour, hint texts,
 // the shut-down/restart pair, the run option, the force-kill option, the
 // optional Enter/Escape filter, and the steps that read the controls into
@@ -65,6 +73,8 @@ protected:
     rules::ExtraActions ReadExtras(std::span<const ExtraControl> controls) const;
     // The verdict of the first selected radio button, or nothing.
     QString ReadVerdict(std::span<const VerdictControl> controls) const;
+    // The texts of the ticked check boxes, in the order of the table.
+    QStringList ReadChecked(std::span<const OptionControl> controls) const;
 
     // Hands the block to the window that holds the form.
     void AppendRule(const QString &block);

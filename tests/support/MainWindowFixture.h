@@ -39,6 +39,19 @@ inline Step TypeInCombo(int id, const QString &text) { return {Step::TypeInCombo
 using Fill = QList<Step>;
 Q_DECLARE_METATYPE(Fill)
 
+// What the analyst sees of a control: its text (an edit's content, a label's
+// or button's caption) and whether it is disabled, hidden or ticked.
+struct ControlState
+{
+    enum Flag { Plain = 0, Disabled = 1, Hidden = 2, Checked = 4 };
+    QString text;
+    int flags = Plain;
+
+    bool operator==(const ControlState &) const = default;
+};
+Q_DECLARE_METATYPE(ControlState)
+char *toString(const ControlState &state);
+
 // A recorded message box.
 struct Message
 {
@@ -66,6 +79,9 @@ public:
     // A control of the visible form, or of the main window for ids it owns.
     QWidget *control(int id) const;
     template<typename T> T *control(int id) const { return qobject_cast<T *>(control(id)); }
+
+    ControlState stateOf(int id) const;
+    QStringList comboEntries(int id) const;
 
     void apply(const Fill &fill);
     void apply(const Step &step);

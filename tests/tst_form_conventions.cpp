@@ -1,0 +1,140 @@
+#include "support/MainWindowFixture.h"
+
+#include "ui/CDialog.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What rule forms do alike, shown through the real window: each navigation
+// item brings up its form, each option enables its own edit, and Enter and
+// Escape neither hide a form nor press its Add button.
+class TestFormConventions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void navigationShowsTheForm_data();
+    void navigationShowsTheForm();
+    void optionEnablesItsEdit_data();
+    void optionEnablesItsEdit();
+    void enterAndEscapeLeaveTheFormAlone_data();
+    void enterAndEscapeLeaveTheFormAlone();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_window;
+};
+
+void TestFormConventions::init()
+{
+    m_window = std::make_unique<MainWindowFixture>();
+}
+
+void TestFormConventions::cleanup()
+{
+    m_window.reset();
+    QVERIFY(NoStrayWindows());
+}
+
+void TestFormConventions::navigationShowsTheForm_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("动态库") << u"动态库"_s << u"CDialogMod"_s;
+    QTest::newRow("驱动") << u"驱动"_s << u"CDialogSys"_s;
+    QTest::newRow("文件") << u"文件"_s << u"CDialogFile"_s;
+    QTest::newRow("注册表") << u"注册表"_s << u"CDialogReg"_s;
+}
+
+void TestFormConventions::navigationShowsTheForm()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    m_window->show(item);
+    QVERIFY(m_window->visibleForm());
+    QCOMPARE(m_window->visibleForm()->objectName(), form);
+}
+
+void TestFormConventions::optionEnablesItsEdit_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("edit");
+    QTest::newRow("动态库: 关机") << u"动态库"_s << 1100 << 1101;
+    QTest::newRow("动态库: 重启") << u"动态库"_s << 1102 << 1103;
+    QTest::newRow("动态库: 运行进程") << u"动态库"_s << 1104 << 1105;
+    QTest::newRow("驱动: 关机") << u"驱动"_s << 1115 << 1116;
+    QTest::newRow("驱动: 重启") << u"驱动"_s << 1117 << 1118;
+    QTest::newRow("驱动: 运行进程") << u"驱动"_s << 1119 << 1120;
+    QTest::newRow("文件: 关机") << u"文件"_s << 1136 << 1137;
+    QTest::newRow("文件: 重启") << u"文件"_s << 1138 << 1139;
+    QTest::newRow("文件: 运行进程") << u"文件"_s << 1140 << 1141;
+    QTest::newRow("注册表: 关机") << u"注册表"_s << 1156 << 1157;
+    QTest::newRow("注册表: 重启") << u"注册表"_s << 1158 << 1159;
+    QTest::newRow("注册表: 运行进程") << u"注册表"_s << 1160 << 1161;
+}
+
+void TestFormConventions::optionEnablesItsEdit()
+{
+    QFETCH(QString, item);
+    QFETCH(int, option);
+    QFETCH(int, edit);
+    m_window->show(item);
+    QWidget *editBox = m_window->control(edit);
+    QVERIFY(!editBox->isEnabled());
+    m_window->click(option);
+    QVERIFY(editBox->isEnabled());
+    m_window->click(option);
+    QVERIFY(!editBox->isEnabled());
+}
+
+void TestFormConventions::enterAndEscapeLeaveTheFormAlone_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("key");
+    const struct
+    {
+        QString item;
+        QString form;
+        int value;
+        int selector;
+        int add;
+    } forms[] = {
+        {u"动态库"_s, u"CDialogMod"_s, 1091, 1090, 1108},
+        {u"驱动"_s, u"CDialogSys"_s, 1111, 1110, 1123},
+        {u"文件"_s, u"CDialogFile"_s, 1128, 1124, 1143},
+        {u"注册表"_s, u"CDialogReg"_s, 1147, 1145, 1163},
+    };
+    for (const auto &f : forms) {
+        const QByteArray prefix = f.item.toUtf8();
+        QTest::newRow(prefix + ": Enter in a value") << f.item << f.form << f.value << int(Qt::Key_Return);
+        QTest::newRow(prefix + ": Escape in a value") << f.item << f.form << f.value << int(Qt::Key_Escape);
+        QTest::newRow(prefix + ": Enter in a selector") << f.item << f.form << f.selector << int(Qt::Key_Enter);
+        QTest::newRow(prefix + ": Enter on Add") << f.item << f.form << f.add << int(Qt::Key_Return);
+        QTest::newRow(prefix + ": Escape on Add") << f.item << f.form << f.add << int(Qt::Key_Escape);
+    }
+}
+
+void TestFormConventions::enterAndEscapeLeaveTheFormAlone()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(int, control);
+    QFETCH(int, key);
+    m_window->show(item);
+    QWidget *widget = m_window->control(control);
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(m_window->visibleForm());
+    QCOMPARE(m_window->visibleForm()->objectName(), form);
+    QVERIFY(m_window->window().isVisible());
+    QCOMPARE(m_window->bufferText(), QString());
+}
+
+QTEST_MAIN(TestFormConventions)
+#include "tst_form_conventions.moc"
