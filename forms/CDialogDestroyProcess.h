@@ -10,4 +10,14 @@ class CDialogDestroyProcess final : public CRuleForm
 
 public:
     CDialogDestroyProcess();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_parentSelector = nullptr;
+    ui::CComboBox *m_targetSelector = nullptr;
 };

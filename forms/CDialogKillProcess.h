@@ -10,4 +10,14 @@ class CDialogKillProcess final : public CRuleForm
 
 public:
     CDialogKillProcess();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_parentSelector = nullptr;
+    ui::CComboBox *m_targetSelector = nullptr;
 };

@@ -10,4 +10,14 @@ class CDialogOpenProcess final : public CRuleForm
 
 public:
     CDialogOpenProcess();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_parentSelector = nullptr;
+    ui::CComboBox *m_targetSelector = nullptr;
 };

@@ -1,7 +1,96 @@
 #include "forms/CDialogStartProcess.h"
 
+#include "res/Strings.h"
+#include "rules/AnsiCodec.h"
+#include "rules/ValueChecks.h"
+
+namespace {
+
+enum Control {
+    Caption = 1079,
+    Path = 1081,
+    Time = 1082,
+    Probability = 1083,
+    Add = 1084,
+};
+
+// A parameter that still holds its starting value sets no limit and is left
+// out, just as when its edit is empty.
+QString UnlessStartingValue(const QString &text, const QString &startingValue)
+{
+    return text == startingValue ? QString() : text;
+}
+
+// Reads the number at the start of the text as the C runtime's atoi does
+// (blanks skipped, an optional sign, the digits up to the first other
+// character; no digits read as 0) and says whether it lies in 0..100. Reading
+// stops once the number is past 100, so a number of any length is refused
+// instead of wrapping round.
+bool IsPercentage(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    int number = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        number = number * 10 + (text[i].unicode() - u'0');
+        if (number > 100)
+            return false;
+    }
+    return !(negative && number > 0);
+}
+
+} // namespace
+
+// No filter for Enter and Escape: the window swallows Escape, and Enter goes
+// to the focused control, none of which acts on it.
 CDialogStartProcess::CDialogStartProcess()
-    : CRuleForm(133, 1079)
+    : CRuleForm(133, Caption)
 {
     setObjectName(QStringLiteral("CDialogStartProcess"));
+}
+
+bool CDialogStartProcess::OnInitDialog()
+{
+    CRuleForm::OnInitDialog();
+    SetHint(Path, res::hint::ProcessPathWithArguments);
+    SetDlgItemText(Time, res::initial::AnyTime);
+    SetDlgItemText(Probability, res::initial::FullProbability);
+    OnClicked(Add, [this] { OnAdd(); });
+    return true;
+}
+
+// The checks run in the order of the fields; the first that fails speaks.
+QString CDialogStartProcess::Refusal(const QString &path, const QString &time, const QString &percent)
+{
+    if (path.isEmpty())
+        return res::message::ProcessPathEmpty;
+    if (!time.isEmpty() && !IsValidTimeRange(rules::ToAnsi(time).constData()))
+        return res::message::BadTimeFormat;
+    if (!percent.isEmpty() && !IsPercentage(percent))
+        return res::message::BadProbability;
+    return QString();
+}
+
+// The path is written as typed, never sanitised: it carries the arguments
+// the started process gets.
+void CDialogStartProcess::OnAdd()
+{
+    const QString path = ReadValue(Path);
+    const QString time = UnlessStartingValue(GetDlgItemText(Time), res::initial::AnyTime);
+    const QString percent =
+        UnlessStartingValue(GetDlgItemText(Probability), res::initial::FullProbability);
+    const QString refusal = Refusal(path, time, percent);
+    if (!refusal.isEmpty()) {
+        MessageBox(refusal, res::message::Title);
+        return;
+    }
+    const QString statement = rules::Statement(rules::keyword::StartProcess, {},
+                                               {rules::Parameter(rules::function::Path, path),
+                                                rules::Parameter(rules::function::Time, time),
+                                                rules::Parameter(rules::function::Percent, percent)});
+    AppendRule(rules::Block(rules::ScopeHeader(rules::GlobalScope), {statement}));
 }

@@ -10,4 +10,12 @@ class CDialogStartProcess final : public CRuleForm
 
 public:
     CDialogStartProcess();
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+    // The message that refuses these values, or an empty text.
+    static QString Refusal(const QString &path, const QString &time, const QString &percent);
 };

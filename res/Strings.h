@@ -40,6 +40,16 @@ inline const QString BadDestinationPort = QStringLiteral("目标端口格式不�
 inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
 } // namespace message
 
+// Real values that edits start with (not hint texts): Add writes them like
+// anything typed, except where a form leaves out a parameter that still
+// holds its starting value.
+namespace initial {
+inline const QString ScanInterval = QStringLiteral("5");
+inline const QString ScanTimes = QStringLiteral("0");
+inline const QString AnyTime = QStringLiteral("00:00-23:59");
+inline const QString FullProbability = QStringLiteral("100");
+} // namespace initial
+
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器1.31");
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 

@@ -58,6 +58,7 @@ struct Message
     QString title;
     QString text;
     ui::Buttons buttons;
+    const QWidget *owner = nullptr;
 };
 
 // The real main window, shown offscreen, driven through its controls like an
