@@ -71,7 +71,8 @@ protected:
 
     // The edit's text; a text equal to its hint or to unset counts as empty.
     QString ReadValue(int editId, const QString &unset) const;
-    // The value checks read text in the ANSI code page, as Tessel does.
+    // Whether check accepts text; the checks read the ANSI code page, the
+    // bytes Tessel itself will see.
     static bool PassesCheck(const QString &text, bool (*check)(const char *));
     // The shut-down, restart and run options as every form that has them
     // starts: seconds edits showing their hints, all three edits disabled,
