@@ -1,6 +1,8 @@
 #include "forms/CRuleForm.h"
 
 #include "forms/IRuleSink.h"
+#include "res/Strings.h"
+#include "rules/AnsiCodec.h"
 #include "ui/CComboBox.h"
 #include "ui/CHintText.h"
 #include "ui/CaptionStyle.h"
@@ -138,4 +140,27 @@ void CRuleForm::AppendRule(const QString &block)
 {
     if (auto *sink = dynamic_cast<IRuleSink *>(parentWidget()))
         sink->AppendRuleText(block);
+}
+
+QString CRuleForm::ReadValue(int editId, const QString &unset) const
+{
+    const QString value = ReadValue(editId);
+    return value == unset ? QString() : value;
+}
+
+bool CRuleForm::PassesCheck(const QString &text, bool (*check)(const char *))
+{
+    return check(rules::ToAnsi(text).constData());
+}
+
+void CRuleForm::InitShutdownRestartRun(int shutdownId, int shutdownSecondsId, int restartId,
+                                       int restartSecondsId, int runId, int pathId)
+{
+    SetHint(shutdownSecondsId, res::hint::ShutdownSeconds);
+    SetHint(restartSecondsId, res::hint::RestartSeconds);
+    EnableDlgItem(shutdownSecondsId, false);
+    EnableDlgItem(restartSecondsId, false);
+    EnableDlgItem(pathId, false);
+    BindShutdownRestart(shutdownId, shutdownSecondsId, restartId, restartSecondsId);
+    BindRunOption(runId, pathId);
 }

@@ -79,6 +79,17 @@ protected:
     // Hands the block to the window that holds the form.
     void AppendRule(const QString &block);
 
+    // The edit's text; a text equal to its hint or to unset counts as empty.
+    QString ReadValue(int editId, const QString &unset) const;
+    // Whether check accepts text; the checks read the ANSI code page, the
+    // bytes Tessel itself will see.
+    static bool PassesCheck(const QString &text, bool (*check)(const char *));
+    // The shut-down, restart and run options as every form that has them
+    // starts: seconds edits showing their hints, all three edits disabled,
+    // and the clicks bound as BindShutdownRestart and BindRunOption do.
+    void InitShutdownRestartRun(int shutdownId, int shutdownSecondsId, int restartId,
+                                int restartSecondsId, int runId, int pathId);
+
 private:
     void ApplyCaptionStyle();
 

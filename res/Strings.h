@@ -22,6 +22,13 @@ inline const QString ProcessPathWithArguments = QStringLiteral("进程路径可�
 inline const QString Any = QStringLiteral("留空则代表任意");
 } // namespace hint
 
+// Initial texts of edits that start with a real value rather than a hint:
+// they stand for "any", so a value equal to one is not written.
+namespace initial {
+inline const QString AnyAddress = QStringLiteral("0.0.0.0-255.255.255.255");
+inline const QString AnyPort = QStringLiteral("0-65535");
+} // namespace initial
+
 namespace message {
 inline const QString Title = QStringLiteral("提示");
 inline const QString Copied = QStringLiteral("已复制到剪切板!");
@@ -52,5 +59,8 @@ inline const QString FullProbability = QStringLiteral("100");
 
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器1.31");
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
+// The HTTP and DNS form's value label, by mode.
+inline const QString UrlLabel = QStringLiteral("URL地址:");
+inline const QString DomainLabel = QStringLiteral("域名:");
 
 } // namespace res

@@ -87,6 +87,9 @@ inline const QString SuspendProcess = QStringLiteral("suspendprocess");
 
 inline const QString AnyProcessScope = QStringLiteral("path(*)");
 inline const QString GlobalScope = QStringLiteral("global");
+// The protocols a connection rule names, in the order the form lists them.
+inline const QString AnyProtocol = QStringLiteral("ALL");
+inline const QStringList Protocols = {AnyProtocol, QStringLiteral("TCP"), QStringLiteral("UDP")};
 
 // The selector combo boxes: how a process, module or driver is matched.
 enum class SelectorKind { Process, WindowParent, Module, Driver, DriverFeature };

@@ -89,6 +89,8 @@ public:
     void clickAdd();
     void click(int id);
     void typeText(QWidget *target, const QString &text);
+    // Focuses the control and presses key in the part of it that has focus.
+    void pressKey(int id, Qt::Key key);
 
     QString bufferText() const;
     void typeIntoBuffer(const QString &text);
