@@ -1,0 +1,395 @@
+#include "rules/Organiser.h"
+
+#include "rules/AnsiCodec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace rules {
+namespace {
+
+// The second byte of a two-byte GB18030 character may be '{', '}', '\\' or a
+// letter, so the organiser steps over whole characters: only a one-byte
+// character can be one of the bytes it looks for or folds to a small letter.
+// A byte that starts no valid character stands for itself.
+qsizetype CharacterLength(const char *p, const char *end)
+{
+    const auto lead = uchar(p[0]);
+    if (lead < 0x81 || lead == 0xFF || end - p < 2)
+        return 1;
+    const auto second = uchar(p[1]);
+    if (second >= 0x40 && second != 0x7F && second != 0xFF)
+        return 2;
+    const bool fourBytes = second >= 0x30 && second <= 0x39 && end - p >= 4
+        && uchar(p[2]) >= 0x81 && uchar(p[2]) != 0xFF
+        && uchar(p[3]) >= 0x30 && uchar(p[3]) <= 0x39;
+    return fourBytes ? 4 : 1;
+}
+
+const char *FindCharacter(const char *p, const char *end, char wanted)
+{
+    while (p < end && *p != wanted)
+        p += CharacterLength(p, end);
+    return p;
+}
+
+// Blank space outside parentheses goes as the stripped text is written; the
+// depth may fall below zero on unbalanced text, and blanks stay dropped then.
+class BlankCompactor final
+{
+public:
+    explicit BlankCompactor(char *out) : m_out(out) {}
+
+    void Put(char c)
+    {
+        if (c == '(')
+            ++m_depth;
+        else if (c == ')')
+            --m_depth;
+        else if (m_depth <= 0 && (c == ' ' || c == '\r' || c == '\n'))
+            return;
+        *m_out++ = c;
+    }
+    char *End() const { return m_out; }
+
+private:
+    char *m_out;
+    qsizetype m_depth = 0;
+};
+
+enum class StripState { Normal, Parenthesis, LineComment, BlockComment };
+
+constexpr int kNoCharacter = -1;
+constexpr int kWideCharacter = 0x100; // any character of two or four bytes
+
+// A '/' is held back until the next character shows whether it opens a
+// comment. Inside parentheses nothing is a comment, so values such as
+// network paths keep their "//"; the first ')' ends that, nested or not.
+class CommentStripper final
+{
+public:
+    explicit CommentStripper(char *out) : m_sink(out) {}
+
+    void Feed(const char *character, qsizetype length)
+    {
+        const int c = length == 1 ? uchar(*character) : kWideCharacter;
+        switch (m_state) {
+        case StripState::Normal: Normal(c, character, length); break;
+        case StripState::Parenthesis: Parenthesis(c, character, length); break;
+        case StripState::LineComment: LineComment(c); break;
+        case StripState::BlockComment: BlockComment(c); break;
+        }
+    }
+    char *End() const { return m_sink.End(); }
+
+private:
+    void Write(const char *character, qsizetype length)
+    {
+        for (qsizetype i = 0; i < length; ++i)
+            m_sink.Put(character[i]);
+    }
+
+    void Normal(int c, const char *character, qsizetype length)
+    {
+        const bool afterSlash = m_previous == '/';
+        if (c == '/') {
+            if (afterSlash)
+                m_state = StripState::LineComment;
+            m_previous = c;
+            return;
+        }
+        if (c == '*' && afterSlash) {
+            m_state = StripState::BlockComment;
+            m_previous = c;
+            return;
+        }
+        if (afterSlash)
+            m_sink.Put('/');
+        Write(character, length);
+        if (c == '(')
+            m_state = StripState::Parenthesis;
+        m_previous = c;
+    }
+
+    void Parenthesis(int c, const char *character, qsizetype length)
+    {
+        Write(character, length);
+        if (c == ')')
+            m_state = StripState::Normal;
+        m_previous = c;
+    }
+
+    // A backslash right before the line feed carries the comment on; buffer
+    // lines end in "\r\n", so a backslash at the end of a line does not.
+    void LineComment(int c)
+    {
+        if (c == '\n' && m_previous != '\\') {
+            m_sink.Put('\n');
+            m_state = StripState::Normal;
+            m_previous = kNoCharacter;
+            return;
+        }
+        m_previous = c;
+    }
+
+    // The '*' that opens a comment also counts towards closing it: "/*/" is
+    // a whole comment.
+    void BlockComment(int c)
+    {
+        if (c == '/' && m_previous == '*') {
+            m_state = StripState::Normal;
+            m_previous = kNoCharacter;
+            return;
+        }
+        m_previous = c;
+    }
+
+    BlankCompactor m_sink;
+    StripState m_state = StripState::Normal;
+    int m_previous = kNoCharacter;
+};
+
+// Stripping and compacting never write more than they read, so the text
+// needs one buffer of the input's size.
+QByteArray StripCommentsAndBlanks(QByteArrayView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    CommentStripper stripper(out.data());
+    const char *end = text.data() + text.size();
+    for (const char *p = text.data(); p < end;) {
+        const qsizetype length = CharacterLength(p, end);
+        stripper.Feed(p, length);
+        p += length;
+    }
+    out.truncate(stripper.End() - out.constData());
+    return out;
+}
+
+struct Span
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// One statement with its scope, as offsets into the compacted text. The
+// prefix holds the first eight bytes of the statement's sort key, so most
+// comparisons never leave the record.
+struct Record
+{
+    quint64 prefix = 0;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype header = 0; // index of the rule's header, then its rank
+};
+
+struct CutText
+{
+    std::vector<Span> headers; // one per complete rule, in text order
+    std::vector<Record> records;
+};
+
+uchar FoldAscii(uchar c)
+{
+    return c >= 'A' && c <= 'Z' ? uchar(c + ('a' - 'A')) : c;
+}
+
+// The bytes a header or statement sorts by: ASCII capitals as small letters,
+// every other byte, those of Chinese characters included, as it is.
+class SortKey final
+{
+public:
+    SortKey(const char *p, qsizetype length) : m_p(p), m_end(p + length) {}
+
+    bool AtEnd() const { return m_p == m_end; }
+    uchar Next()
+    {
+        if (m_rawLeft == 0) {
+            const qsizetype length = CharacterLength(m_p, m_end);
+            if (length == 1)
+                return FoldAscii(uchar(*m_p++));
+            m_rawLeft = length;
+        }
+        --m_rawLeft;
+        return uchar(*m_p++);
+    }
+
+private:
+    const char *m_p;
+    const char *m_end;
+    qsizetype m_rawLeft = 0;
+};
+
+int CompareKeys(const char *a, qsizetype aLength, const char *b, qsizetype bLength)
+{
+    SortKey x(a, aLength);
+    SortKey y(b, bLength);
+    while (!x.AtEnd() && !y.AtEnd()) {
+        const uchar cx = x.Next();
+        const uchar cy = y.Next();
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return int(!x.AtEnd()) - int(!y.AtEnd());
+}
+
+quint64 KeyPrefix(const char *p, qsizetype length)
+{
+    SortKey key(p, length);
+    quint64 prefix = 0;
+    for (int i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (key.AtEnd() ? 0 : key.Next());
+    return prefix;
+}
+
+// A ';' never is the second byte of a character, so a plain byte search
+// finds only real ones. Text after the last ';' of a rule is dropped.
+void AddStatements(const char *text, const char *from, const char *close, qsizetype header,
+                   std::vector<Record> &records)
+{
+    while (const auto *semicolon = static_cast<const char *>(std::memchr(from, ';', close - from))) {
+        const qsizetype length = semicolon + 1 - from;
+        records.push_back({KeyPrefix(from, length), from - text, length, header});
+        from = semicolon + 1;
+    }
+}
+
+// Rules are "#" header "{" statements "}"; text outside them, and a rule
+// that is never closed, is not collected. A "#" with no "{" after it ends
+// the cutting.
+CutText CutIntoRecords(const QByteArray &compacted)
+{
+    CutText cut;
+    const char *text = compacted.constData();
+    const char *end = text + compacted.size();
+    for (const char *p = text;;) {
+        const char *hash = FindCharacter(p, end, '#');
+        const char *open = hash == end ? end : FindCharacter(hash + 1, end, '{');
+        const char *close = open == end ? end : FindCharacter(open + 1, end, '}');
+        if (close == end)
+            return cut;
+        const auto header = qsizetype(cut.headers.size());
+        cut.headers.push_back({hash + 1 - text, open - hash - 1});
+        AddStatements(text, open + 1, close, header, cut.records);
+        p = close + 1;
+    }
+}
+
+int CompareSpans(const Span &a, const Span &b, const char *text)
+{
+    return CompareKeys(text + a.start, a.length, text + b.start, b.length);
+}
+
+// Headers that differ only in letter case share a rank; the block they form
+// is written under the one that comes first in the text.
+std::vector<Span> RankHeaders(CutText &cut, const char *text)
+{
+    const std::vector<Span> &headers = cut.headers;
+    std::vector<qsizetype> order(headers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = CompareSpans(headers[a], headers[b], text);
+        return c != 0 ? c < 0 : a < b;
+    });
+    std::vector<qsizetype> rank(headers.size());
+    std::vector<Span> ranked;
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
+        if (i == 0 || CompareSpans(headers[order[i - 1]], headers[order[i]], text) != 0)
+            ranked.push_back(headers[order[i]]);
+        rank[order[i]] = qsizetype(ranked.size()) - 1;
+    }
+    for (Record &record : cut.records)
+        record.header = rank[record.header];
+    return ranked;
+}
+
+// A key no longer than its prefix is decided by the prefix and its length:
+// the shorter of two such keys is the start of the other.
+int CompareRecords(const Record &a, const Record &b, const char *text)
+{
+    if (a.header != b.header)
+        return a.header < b.header ? -1 : 1;
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix ? -1 : 1;
+    if (a.length <= 8 || b.length <= 8)
+        return a.length < b.length ? -1 : int(a.length > b.length);
+    return CompareKeys(text + a.start, a.length, text + b.start, b.length);
+}
+
+// Equal records keep their text order, so the first of several spellings of
+// a statement is the one kept.
+void SortRecords(std::vector<Record> &records, const char *text)
+{
+    std::sort(records.begin(), records.end(), [text](const Record &a, const Record &b) {
+        const int c = CompareRecords(a, b, text);
+        return c != 0 ? c < 0 : a.start < b.start;
+    });
+}
+
+void Append(QByteArray &out, const char *text, const Span &span)
+{
+    out.append(text + span.start, span.length);
+}
+
+QByteArray BuildText(const std::vector<Record> &records, const std::vector<Span> &headers,
+                     const char *text, qsizetype textSize)
+{
+    QByteArray out;
+    out.reserve(textSize + 2 * qsizetype(records.size()) + 9 * qsizetype(headers.size()) + 1);
+    const Record *previous = nullptr;
+    for (const Record &record : records) {
+        if (previous && CompareRecords(*previous, record, text) == 0)
+            continue;
+        if (!previous || previous->header != record.header) {
+            if (previous)
+                out.append("}\r\n");
+            out.append('#');
+            Append(out, text, headers[record.header]);
+            out.append("\r\n{\r\n");
+        }
+        Append(out, text, {record.start, record.length});
+        out.append("\r\n");
+        previous = &record;
+    }
+    out.append('}');
+    return out;
+}
+
+} // namespace
+
+QString OrganiseMessage(OrganiseOutcome outcome)
+{
+    switch (outcome) {
+    case OrganiseOutcome::Empty: return message::RulesEmpty;
+    case OrganiseOutcome::NoCompleteRule: return message::NoCompleteRule;
+    case OrganiseOutcome::Organised: break;
+    }
+    return message::RulesOrganised;
+}
+
+OrganisedBytes OrganiseBytes(QByteArrayView buffer)
+{
+    if (buffer.isEmpty())
+        return {OrganiseOutcome::Empty, {}};
+    const QByteArray compacted = StripCommentsAndBlanks(buffer);
+    CutText cut = CutIntoRecords(compacted);
+    if (cut.records.empty())
+        return {OrganiseOutcome::NoCompleteRule, {}};
+    const char *text = compacted.constData();
+    const std::vector<Span> headers = RankHeaders(cut, text);
+    SortRecords(cut.records, text);
+    return {OrganiseOutcome::Organised, BuildText(cut.records, headers, text, compacted.size())};
+}
+
+OrganiseResult Organise(const QString &buffer)
+{
+    if (buffer.isEmpty())
+        return {OrganiseOutcome::Empty, {}};
+    const OrganisedBytes organised = OrganiseBytes(ToGb18030(buffer));
+    if (organised.outcome != OrganiseOutcome::Organised)
+        return {organised.outcome, {}};
+    return {organised.outcome, FromGb18030(organised.text)};
+}
+
+} // namespace rules
