@@ -134,12 +134,15 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString &error)
     return true;
 }
 
-// As the editor's save writes them: the rules, then one line feed.
+// As the editor's save writes them: the rules, then one line feed. Qt 6.4's
+// QSaveFile commits even when flushing its buffer failed, which would leave
+// a truncated file; unbuffered, every failed write is its own and stops the
+// commit.
 bool WriteInPlace(const QString &file, const QByteArray &rules, QString &error)
 {
     QSaveFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(rules) == rules.size()
-        && out.putChar('\n') && out.commit();
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && out.write(rules) == rules.size() && out.putChar('\n') && out.commit();
     if (!written)
         error = u"cannot write "_s + file + u": "_s + out.errorString();
     return written;
