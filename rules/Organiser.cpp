@@ -1,6 +1,7 @@
 #include "rules/Organiser.h"
 
 #include "rules/AnsiCodec.h"
+#include "rules/Gb18030Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,30 +11,9 @@
 namespace rules {
 namespace {
 
-// The second byte of a two-byte GB18030 character may be '{', '}', '\\' or a
-// letter, so the organiser steps over whole characters: only a one-byte
-// character can be one of the bytes it looks for or folds to a small letter.
-// A byte that starts no valid character stands for itself.
-qsizetype CharacterLength(const char *p, const char *end)
-{
-    const auto lead = uchar(p[0]);
-    if (lead < 0x81 || lead == 0xFF || end - p < 2)
-        return 1;
-    const auto second = uchar(p[1]);
-    if (second >= 0x40 && second != 0x7F && second != 0xFF)
-        return 2;
-    const bool fourBytes = second >= 0x30 && second <= 0x39 && end - p >= 4
-        && uchar(p[2]) >= 0x81 && uchar(p[2]) != 0xFF
-        && uchar(p[3]) >= 0x30 && uchar(p[3]) <= 0x39;
-    return fourBytes ? 4 : 1;
-}
-
-const char *FindCharacter(const char *p, const char *end, char wanted)
-{
-    while (p < end && *p != wanted)
-        p += CharacterLength(p, end);
-    return p;
-}
+using gb18030::CharacterLength;
+using gb18030::CompareFolded;
+using gb18030::FindCharacter;
 
 // Blank space outside parentheses goes as the stripped text is written; the
 // depth may fall below zero on unbalanced text, and blanks stay dropped then.
@@ -190,59 +170,6 @@ struct CutText
     std::vector<Record> records;
 };
 
-uchar FoldAscii(uchar c)
-{
-    return c >= 'A' && c <= 'Z' ? uchar(c + ('a' - 'A')) : c;
-}
-
-// The bytes a header or statement sorts by: ASCII capitals as small letters,
-// every other byte, those of Chinese characters included, as it is.
-class SortKey final
-{
-public:
-    SortKey(const char *p, qsizetype length) : m_p(p), m_end(p + length) {}
-
-    bool AtEnd() const { return m_p == m_end; }
-    uchar Next()
-    {
-        if (m_rawLeft == 0) {
-            const qsizetype length = CharacterLength(m_p, m_end);
-            if (length == 1)
-                return FoldAscii(uchar(*m_p++));
-            m_rawLeft = length;
-        }
-        --m_rawLeft;
-        return uchar(*m_p++);
-    }
-
-private:
-    const char *m_p;
-    const char *m_end;
-    qsizetype m_rawLeft = 0;
-};
-
-int CompareKeys(const char *a, qsizetype aLength, const char *b, qsizetype bLength)
-{
-    SortKey x(a, aLength);
-    SortKey y(b, bLength);
-    while (!x.AtEnd() && !y.AtEnd()) {
-        const uchar cx = x.Next();
-        const uchar cy = y.Next();
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    return int(!x.AtEnd()) - int(!y.AtEnd());
-}
-
-quint64 KeyPrefix(const char *p, qsizetype length)
-{
-    SortKey key(p, length);
-    quint64 prefix = 0;
-    for (int i = 0; i < 8; ++i)
-        prefix = prefix << 8 | (key.AtEnd() ? 0 : key.Next());
-    return prefix;
-}
-
 // A ';' never is the second byte of a character, so a plain byte search
 // finds only real ones. Text after the last ';' of a rule is dropped.
 void AddStatements(const char *text, const char *from, const char *close, qsizetype header,
@@ -250,7 +177,7 @@ void AddStatements(const char *text, const char *from, const char *close, qsizet
 {
     while (const auto *semicolon = static_cast<const char *>(std::memchr(from, ';', close - from))) {
         const qsizetype length = semicolon + 1 - from;
-        records.push_back({KeyPrefix(from, length), from - text, length, header});
+        records.push_back({gb18030::FoldedPrefix(from, length), from - text, length, header});
         from = semicolon + 1;
     }
 }
@@ -262,23 +189,23 @@ CutText CutIntoRecords(const QByteArray &compacted)
 {
     CutText cut;
     const char *text = compacted.constData();
-    const char *end = text + compacted.size();
-    for (const char *p = text;;) {
-        const char *hash = FindCharacter(p, end, '#');
-        const char *open = hash == end ? end : FindCharacter(hash + 1, end, '{');
-        const char *close = open == end ? end : FindCharacter(open + 1, end, '}');
-        if (close == end)
+    const qsizetype size = compacted.size();
+    for (qsizetype from = 0;;) {
+        const qsizetype hash = FindCharacter(text, size, from, '#');
+        const qsizetype open = hash == size ? size : FindCharacter(text, size, hash + 1, '{');
+        const qsizetype close = open == size ? size : FindCharacter(text, size, open + 1, '}');
+        if (close == size)
             return cut;
         const auto header = qsizetype(cut.headers.size());
-        cut.headers.push_back({hash + 1 - text, open - hash - 1});
-        AddStatements(text, open + 1, close, header, cut.records);
-        p = close + 1;
+        cut.headers.push_back({hash + 1, open - hash - 1});
+        AddStatements(text, text + open + 1, text + close, header, cut.records);
+        from = close + 1;
     }
 }
 
 int CompareSpans(const Span &a, const Span &b, const char *text)
 {
-    return CompareKeys(text + a.start, a.length, text + b.start, b.length);
+    return CompareFolded(text + a.start, a.length, text + b.start, b.length);
 }
 
 // Headers that differ only in letter case share a rank; the block they form
@@ -314,7 +241,7 @@ int CompareRecords(const Record &a, const Record &b, const char *text)
         return a.prefix < b.prefix ? -1 : 1;
     if (a.length <= 8 || b.length <= 8)
         return a.length < b.length ? -1 : int(a.length > b.length);
-    return CompareKeys(text + a.start, a.length, text + b.start, b.length);
+    return CompareFolded(text + a.start, a.length, text + b.start, b.length);
 }
 
 // Equal records keep their text order, so the first of several spellings of
