@@ -161,7 +161,8 @@ struct Record
     quint64 prefix = 0;
     qsizetype start = 0;
     qsizetype length = 0;
-    qsizetype header = 0; // index of the rule's header, then its rank
+    qsizetype rule = 0;   // where its header is
+    qsizetype header = 0; // the header's rank among all headers
 };
 
 struct CutText
@@ -172,12 +173,12 @@ struct CutText
 
 // A ';' never is the second byte of a character, so a plain byte search
 // finds only real ones. Text after the last ';' of a rule is dropped.
-void AddStatements(const char *text, const char *from, const char *close, qsizetype header,
+void AddStatements(const char *text, const char *from, const char *close, qsizetype rule,
                    std::vector<Record> &records)
 {
     while (const auto *semicolon = static_cast<const char *>(std::memchr(from, ';', close - from))) {
         const qsizetype length = semicolon + 1 - from;
-        records.push_back({gb18030::FoldedPrefix(from, length), from - text, length, header});
+        records.push_back({gb18030::FoldedPrefix(from, length), from - text, length, rule, 0});
         from = semicolon + 1;
     }
 }
@@ -196,9 +197,9 @@ CutText CutIntoRecords(const QByteArray &compacted)
         const qsizetype close = open == size ? size : FindCharacter(text, size, open + 1, '}');
         if (close == size)
             return cut;
-        const auto header = qsizetype(cut.headers.size());
+        const auto rule = qsizetype(cut.headers.size());
         cut.headers.push_back({hash + 1, open - hash - 1});
-        AddStatements(text, text + open + 1, text + close, header, cut.records);
+        AddStatements(text, text + open + 1, text + close, rule, cut.records);
         from = close + 1;
     }
 }
@@ -208,27 +209,26 @@ int CompareSpans(const Span &a, const Span &b, const char *text)
     return CompareFolded(text + a.start, a.length, text + b.start, b.length);
 }
 
-// Headers that differ only in letter case share a rank; the block they form
-// is written under the one that comes first in the text.
-std::vector<Span> RankHeaders(CutText &cut, const char *text)
+// Headers that differ only in letter case share a rank, so that records
+// compare by number first. Returns how many ranks there are.
+qsizetype RankHeaders(CutText &cut, const char *text)
 {
     const std::vector<Span> &headers = cut.headers;
     std::vector<qsizetype> order(headers.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = CompareSpans(headers[a], headers[b], text);
-        return c != 0 ? c < 0 : a < b;
+        return CompareSpans(headers[a], headers[b], text) < 0;
     });
     std::vector<qsizetype> rank(headers.size());
-    std::vector<Span> ranked;
+    qsizetype ranks = 0;
     for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
         if (i == 0 || CompareSpans(headers[order[i - 1]], headers[order[i]], text) != 0)
-            ranked.push_back(headers[order[i]]);
-        rank[order[i]] = qsizetype(ranked.size()) - 1;
+            ++ranks;
+        rank[order[i]] = ranks - 1;
     }
     for (Record &record : cut.records)
-        record.header = rank[record.header];
-    return ranked;
+        record.header = rank[record.rule];
+    return ranks;
 }
 
 // A key no longer than its prefix is decided by the prefix and its length:
@@ -259,11 +259,13 @@ void Append(QByteArray &out, const char *text, const Span &span)
     out.append(text + span.start, span.length);
 }
 
-QByteArray BuildText(const std::vector<Record> &records, const std::vector<Span> &headers,
-                     const char *text, qsizetype textSize)
+// A block is written under the header of its first record, so of headers
+// that differ only in letter case the one of the first statement wins.
+QByteArray BuildText(const CutText &cut, qsizetype blocks, const char *text, qsizetype textSize)
 {
+    const std::vector<Record> &records = cut.records;
     QByteArray out;
-    out.reserve(textSize + 2 * qsizetype(records.size()) + 9 * qsizetype(headers.size()) + 1);
+    out.reserve(textSize + 2 * qsizetype(records.size()) + 9 * blocks + 1);
     const Record *previous = nullptr;
     for (const Record &record : records) {
         if (previous && CompareRecords(*previous, record, text) == 0)
@@ -272,7 +274,7 @@ QByteArray BuildText(const std::vector<Record> &records, const std::vector<Span>
             if (previous)
                 out.append("}\r\n");
             out.append('#');
-            Append(out, text, headers[record.header]);
+            Append(out, text, cut.headers[record.rule]);
             out.append("\r\n{\r\n");
         }
         Append(out, text, {record.start, record.length});
@@ -304,9 +306,9 @@ OrganisedBytes OrganiseBytes(QByteArrayView buffer)
     if (cut.records.empty())
         return {OrganiseOutcome::NoCompleteRule, {}};
     const char *text = compacted.constData();
-    const std::vector<Span> headers = RankHeaders(cut, text);
+    const qsizetype blocks = RankHeaders(cut, text);
     SortRecords(cut.records, text);
-    return {OrganiseOutcome::Organised, BuildText(cut.records, headers, text, compacted.size())};
+    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text, compacted.size())};
 }
 
 OrganiseResult Organise(const QString &buffer)

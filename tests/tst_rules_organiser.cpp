@@ -77,9 +77,9 @@ void TestOrganiser::organise_data()
     QTest::newRow("duplicate in other letter case keeps the first written")
         << u"#global{PCL:action(deny);pcl:action(deny);PCL:action(deny);}"_s
         << u"#global\r\n{\r\nPCL:action(deny);\r\n}"_s;
-    QTest::newRow("headers differing in letter case merge under the first written")
+    QTest::newRow("headers differing in letter case merge under that of the first statement")
         << u"#Global{b;}#GLOBAL{a;}#global{b;}"_s
-        << u"#Global\r\n{\r\na;\r\nb;\r\n}"_s;
+        << u"#GLOBAL\r\n{\r\na;\r\nb;\r\n}"_s;
     QTest::newRow("Chinese characters sort after ASCII")
         << u"#global{prl:path(中.exe);prl:path(z.exe);}"_s
         << u"#global\r\n{\r\nprl:path(z.exe);\r\nprl:path(中.exe);\r\n}"_s;
