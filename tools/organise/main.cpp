@@ -9,6 +9,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -179,6 +184,11 @@ int Run(const Arguments &arguments)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // The rules' "\r\n" and final "\n" go out as they are, not as "\r\r\n".
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     QStringList list;
     for (int i = 1; i < argc; ++i)
         list.append(QString::fromLocal8Bit(argv[i]));
