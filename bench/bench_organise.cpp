@@ -76,10 +76,15 @@ private:
         static const char *const keywords[] = {"pcl:", "pol:", "prl:", "file_write:", "file_new:",
                                                "reg_write:", "net_con:", "mod:"};
         static const char *const verdicts[] = {"deny", "allow", "deny,kill", "file_readonly"};
+        // "用户" and "文档" in GB18030: a Chinese path in every fourth statement.
+        static const std::string user = "\xD3\xC3\xBB\xA7";
+        static const std::string documents = "\xCE\xC4\xB5\xB5";
         std::string statement = keywords[Random(8)];
-        if (Random(4) != 0)
-            statement += "path(C:\\Users\\user " + std::to_string(Random(5000)) + "\\AppData\\file "
-                + std::to_string(Random(100000)) + ".dat),";
+        const int path = Random(8);
+        if (path >= 2)
+            statement += "path(C:\\Users\\" + (path < 4 ? user : "user") + " "
+                + std::to_string(Random(5000)) + "\\" + (path < 4 ? documents : "AppData")
+                + "\\file " + std::to_string(Random(100000)) + ".dat),";
         return statement + "action(" + verdicts[Random(4)] + ");";
     }
 
