@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The organiser behind "整理规则": it strips comments and blank space, cuts the
+// rules into statements under their scope headers, sorts them, drops
+// duplicates and writes one block per header. Comments and blanks inside
+// parentheses are values and stay.
+namespace rules {
+
+enum class OrganiseOutcome { Empty, NoCompleteRule, Organised };
+
+// The message shown for each outcome, with the title "提示".
+namespace message {
+inline const QString RulesEmpty = QStringLiteral("规则为空!");
+inline const QString NoCompleteRule = QStringLiteral("没有一条完整的规则!");
+inline const QString RulesOrganised = QStringLiteral("规则整理完毕!");
+} // namespace message
+
+QString OrganiseMessage(OrganiseOutcome outcome);
+
+struct OrganiseResult
+{
+    OrganiseOutcome outcome = OrganiseOutcome::Empty;
+    QString text; // the new rules, only when organised
+};
+
+struct OrganisedBytes
+{
+    OrganiseOutcome outcome = OrganiseOutcome::Empty;
+    QByteArray text; // the new rules in GB18030, only when organised
+};
+
+// The rules buffer's text, lines ending in "\r\n". The result has no line
+// break after its last "}".
+OrganiseResult Organise(const QString &buffer);
+
+// The same on GB18030 bytes, as files hold the rules. Bytes that are not
+// valid GB18030 are kept as they are; each stands for itself.
+OrganisedBytes OrganiseBytes(QByteArrayView buffer);
+
+} // namespace rules
