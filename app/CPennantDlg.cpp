@@ -3,6 +3,7 @@
 #include "app/CAboutDlg.h"
 #include "res/Strings.h"
 #include "rules/AnsiCodec.h"
+#include "rules/Organiser.h"
 #include "ui/CaptionStyle.h"
 #include "ui/TextViewer.h"
 
@@ -245,9 +246,11 @@ void CPennantDlg::OnSave()
             return;
     }
     const QByteArray bytes = rules::ToAnsi(text) + '\n';
+    // Unbuffered, so that a write that runs out of room fails here and the
+    // commit never puts a short file in place of the old one.
     QSaveFile file(kRulesFile);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                       && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                       && file.write(bytes) == bytes.size() && file.commit();
     if (!saved) {
         MessageBox(res::message::SaveFailed, res::message::Title);
         return;
@@ -258,6 +261,10 @@ void CPennantDlg::OnSave()
 
 void CPennantDlg::OnOrganise()
 {
+    const rules::OrganiseResult result = rules::Organise(m_buffer.Text());
+    if (result.outcome == rules::OrganiseOutcome::Organised)
+        m_buffer.Replace(result.text);
+    MessageBox(rules::OrganiseMessage(result.outcome), res::message::Title);
 }
 
 void CPennantDlg::OnAbout()

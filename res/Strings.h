@@ -27,6 +27,10 @@ inline const QString Any = QStringLiteral("留空则代表任意");
 namespace initial {
 inline const QString AnyAddress = QStringLiteral("0.0.0.0-255.255.255.255");
 inline const QString AnyPort = QStringLiteral("0-65535");
+inline const QString ScanInterval = QStringLiteral("5");
+inline const QString ScanTimes = QStringLiteral("0");
+inline const QString AnyTime = QStringLiteral("00:00-23:59");
+inline const QString FullProbability = QStringLiteral("100");
 } // namespace initial
 
 namespace message {
@@ -36,9 +40,6 @@ inline const QString SaveFailed = QStringLiteral("保存失败!");
 // %1 line, %2 the first character, %3 how many characters
 inline const QString LossySave = QStringLiteral("第%1行的“%2”等%3个字符无法按GBK编码保存，将被替换为?号，是否继续?");
 inline const QString ConfirmClose = QStringLiteral("规则尚未保存，确定退出吗?");
-inline const QString RulesEmpty = QStringLiteral("规则为空!");
-inline const QString NoCompleteRule = QStringLiteral("没有一条完整的规则!");
-inline const QString RulesOrganised = QStringLiteral("规则整理完毕!");
 inline const QString ProcessPathEmpty = QStringLiteral("进程路径不能为空!");
 inline const QString BadTimeFormat = QStringLiteral("时间格式不正确!");
 inline const QString BadProbability = QStringLiteral("启动概率不正确!");
@@ -50,13 +51,6 @@ inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
 // Real values that edits start with (not hint texts): Add writes them like
 // anything typed, except where a form leaves out a parameter that still
 // holds its starting value.
-namespace initial {
-inline const QString ScanInterval = QStringLiteral("5");
-inline const QString ScanTimes = QStringLiteral("0");
-inline const QString AnyTime = QStringLiteral("00:00-23:59");
-inline const QString FullProbability = QStringLiteral("100");
-} // namespace initial
-
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器1.31");
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 // The HTTP and DNS form's value label, by mode.

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -59,6 +62,11 @@ private Q_SLOTS:
     void saveAsksBeforeLosingCharacters();
     void failedSaveKeepsTheOldFile();
     void saveIntoAPathThatIsAFolderFails();
+    void saveThatRunsOutOfRoomKeepsTheOldFile();
+
+    void organise_data();
+    void organise();
+    void undoBringsBackTheTextBeforeOrganising();
 
     void close_data();
     void close();
@@ -301,6 +309,71 @@ void TestMainWindow::saveIntoAPathThatIsAFolderFails()
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
     QVERIFY(QFileInfo(u"rules.txt"_s).isDir());
     QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+// Files may grow to a few bytes only, so the save's write fails the way a
+// full disk makes it fail, whoever runs the test.
+void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
+    m_window->clickAdd();
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    m_window->click(1051);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
+    QVERIFY(m_window->openedFiles().isEmpty());
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{u"rules.txt"_s});
+}
+
+void TestMainWindow::organise_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("buffer");
+    QTest::newRow("an empty buffer") << QString() << u"规则为空!"_s << QString();
+    QTest::newRow("blank space only") << u"  \n"_s << u"没有一条完整的规则!"_s << u"  \r\n"_s;
+    QTest::newRow("a rule without its closing brace")
+        << u"#global\n{\nprl:path(a);"_s << u"没有一条完整的规则!"_s << u"#global\r\n{\r\nprl:path(a);"_s;
+    QTest::newRow("comments go, blocks merge, statements sort")
+        << u"// create rules\n#path(*)\n{\npcl:action(deny);\n}\n#global\n{\n"
+           u"prl:path(C:\\tools\\a b.exe);   /* start */\n}\n#path(*)\n{\n"
+           u"pcl:path(x.exe),action(deny);\npcl:action(deny);\n}"_s
+        << u"规则整理完毕!"_s
+        << u"#global\r\n{\r\nprl:path(C:\\tools\\a b.exe);\r\n}\r\n"
+           u"#path(*)\r\n{\r\npcl:action(deny);\r\npcl:path(x.exe),action(deny);\r\n}"_s;
+}
+
+void TestMainWindow::organise()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, buffer);
+    m_window->typeIntoBuffer(typed);
+    m_window->click(1050);
+    QCOMPARE(m_window->messages().size(), 1);
+    QCOMPARE(m_window->messages().first().title, u"提示"_s);
+    QCOMPARE(m_window->messages().first().text, message);
+    QCOMPARE(m_window->bufferText(), buffer);
+}
+
+void TestMainWindow::undoBringsBackTheTextBeforeOrganising()
+{
+    m_window->clickAdd();
+    m_window->clickAdd();
+    const QString before = m_window->bufferText();
+    m_window->click(1050);
+    QCOMPARE(m_window->bufferText(), kDefaultBlock);
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    buffer->setFocus();
+    QTest::keyClick(buffer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->bufferText(), before);
 }
 
 void TestMainWindow::close_data()
