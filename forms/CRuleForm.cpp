@@ -1,6 +1,7 @@
 #include "forms/CRuleForm.h"
 
 #include "forms/IRuleSink.h"
+#include "res/Strings.h"
 #include "ui/CComboBox.h"
 #include "ui/CHintText.h"
 #include "ui/CaptionStyle.h"
@@ -83,6 +84,17 @@ void CRuleForm::BindForceKill(int denyId, int allowId, int forceKillId)
 {
     OnClicked(denyId, [=, this] { EnableDlgItem(forceKillId, true); });
     OnClicked(allowId, [=, this] { EnableDlgItem(forceKillId, false); });
+}
+
+void CRuleForm::InitShutdownRestartRun(const ShutdownRestartRunControls &ids)
+{
+    SetHint(ids.shutdownSeconds, res::hint::ShutdownSeconds);
+    SetHint(ids.restartSeconds, res::hint::RestartSeconds);
+    EnableDlgItem(ids.shutdownSeconds, false);
+    EnableDlgItem(ids.restartSeconds, false);
+    EnableDlgItem(ids.runPath, false);
+    BindShutdownRestart(ids.shutdown, ids.shutdownSeconds, ids.restart, ids.restartSeconds);
+    BindRunOption(ids.run, ids.runPath);
 }
 
 QString CRuleForm::ScopeHeader(const ui::CComboBox *selector, rules::SelectorKind kind, int valueId,
