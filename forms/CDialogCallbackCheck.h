@@ -10,4 +10,14 @@ class CDialogCallbackCheck final : public CRuleForm
 
 public:
     CDialogCallbackCheck();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+    QStringList CheckedTypes() const;
+
+    ui::CComboBox *m_driverSelector = nullptr;
 };
