@@ -17,7 +17,6 @@ protected:
 
 private:
     void OnAdd();
-    QStringList CheckedTypes() const;
 
     ui::CComboBox *m_driverSelector = nullptr;
 };
