@@ -31,7 +31,9 @@ class TestCallbackCheckForm : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void initialState_data();
     void initialState();
+    void selectorOffersItsEntries();
     void add_data();
     void add();
     void refusesAnEmptyTypeList();
@@ -52,19 +54,37 @@ void TestCallbackCheckForm::cleanup()
     QVERIFY(NoStrayWindows());
 }
 
+void TestCallbackCheckForm::initialState_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<ControlState>("state");
+
+    QTest::newRow("caption") << 1225 << ControlState{u"回调检测"_s};
+    QTest::newRow("driver value shows its hint") << int(DriverValue) << ControlState{u"留空则代表任意驱动"_s};
+    QTest::newRow("interval starts at 5") << int(Interval) << ControlState{u"5"_s};
+    QTest::newRow("count starts at 0") << int(Times) << ControlState{u"0"_s};
+    QTest::newRow("进程 ticked") << int(Process) << ControlState{u"进程"_s, ControlState::Checked};
+    QTest::newRow("线程 ticked") << int(Thread) << ControlState{u"线程"_s, ControlState::Checked};
+    QTest::newRow("映像 ticked") << int(Image) << ControlState{u"映像"_s, ControlState::Checked};
+    QTest::newRow("注册表 ticked") << int(Registry) << ControlState{u"注册表"_s, ControlState::Checked};
+    QTest::newRow("文件 ticked") << int(File) << ControlState{u"文件"_s, ControlState::Checked};
+    QTest::newRow("移除 selected") << int(Remove) << ControlState{u"移除"_s, ControlState::Checked};
+    QTest::newRow("移除并杀掉线程 not selected") << int(RemoveAndKillThread) << ControlState{u"移除并杀掉线程"_s};
+}
+
 void TestCallbackCheckForm::initialState()
 {
-    auto *selector = m_window->control<QComboBox>(DriverSelector);
-    QStringList entries;
-    for (int i = 0; i < selector->count(); ++i)
-        entries.append(selector->itemText(i));
-    QCOMPARE(entries, (QStringList{u"驱动名"_s, u"MD5"_s, u"大小"_s, u"时间戳"_s, u"命令行"_s,
-                                   u"进程特征码"_s, u"进程签名名称"_s, u"进程签名序列号"_s,
-                                   u"自定义"_s}));
-    QCOMPARE(selector->currentIndex(), 0);
-    QCOMPARE(m_window->control<QLineEdit>(DriverValue)->text(), u"留空则代表任意驱动"_s);
-    QCOMPARE(m_window->control<QLineEdit>(Interval)->text(), u"5"_s);
-    QCOMPARE(m_window->control<QLineEdit>(Times)->text(), u"0"_s);
+    QFETCH(int, id);
+    QFETCH(ControlState, state);
+    QCOMPARE(m_window->stateOf(id), state);
+}
+
+void TestCallbackCheckForm::selectorOffersItsEntries()
+{
+    const QStringList entries = {u"驱动名"_s, u"MD5"_s, u"大小"_s, u"时间戳"_s, u"命令行"_s,
+                                 u"进程特征码"_s, u"进程签名名称"_s, u"进程签名序列号"_s, u"自定义"_s};
+    QCOMPARE(m_window->comboEntries(DriverSelector), entries);
+    QCOMPARE(m_window->control<QComboBox>(DriverSelector)->currentIndex(), 0);
 }
 
 void TestCallbackCheckForm::add_data()

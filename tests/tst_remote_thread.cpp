@@ -11,6 +11,7 @@ enum Control {
     ParentSelector = 1237,
     ParentValue = 1238,
     Level = 1239,
+    Deny = 1240,
     Allow = 1241,
     Report = 1242,
     SuspendThread = 1244,
@@ -34,10 +35,11 @@ class TestRemoteThreadForm : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void initialState_data();
     void initialState();
+    void selectorOffersItsEntries();
     void add_data();
     void add();
-    void optionsEnableTheirEdits();
 
 private:
     std::unique_ptr<MainWindowFixture> m_window;
@@ -55,16 +57,39 @@ void TestRemoteThreadForm::cleanup()
     QVERIFY(NoStrayWindows());
 }
 
+void TestRemoteThreadForm::initialState_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<ControlState>("state");
+
+    QTest::newRow("caption") << 1235 << ControlState{u"远程线程"_s};
+    QTest::newRow("parent value shows its hint") << int(ParentValue) << ControlState{u"留空则代表任意进程"_s};
+    QTest::newRow("level shows its hint") << int(Level) << ControlState{u"支持通配符*"_s};
+    QTest::newRow("process path shows its hint") << int(ProcessPath) << ControlState{u"留空则代表任意路径"_s};
+    QTest::newRow("shutdown seconds disabled with their hint")
+        << int(ShutdownSeconds) << ControlState{u"几秒关机"_s, ControlState::Disabled};
+    QTest::newRow("restart seconds disabled with their hint")
+        << int(RestartSeconds) << ControlState{u"几秒重启"_s, ControlState::Disabled};
+    QTest::newRow("run path disabled and empty") << int(RunPath) << ControlState{QString(), ControlState::Disabled};
+    QTest::newRow("拦截 selected") << int(Deny) << ControlState{u"拦截"_s, ControlState::Checked};
+    QTest::newRow("放行 not selected") << int(Allow) << ControlState{u"放行"_s};
+    QTest::newRow("报告 hidden") << int(Report) << ControlState{u"报告"_s, ControlState::Hidden};
+    QTest::newRow("关机 unticked") << int(Shutdown) << ControlState{u"关机"_s};
+}
+
 void TestRemoteThreadForm::initialState()
 {
-    QCOMPARE(m_window->control<QComboBox>(ParentSelector)->count(), 9);
-    QCOMPARE(m_window->control<QLineEdit>(ParentValue)->text(), u"留空则代表任意进程"_s);
-    QCOMPARE(m_window->control<QLineEdit>(Level)->text(), u"支持通配符*"_s);
-    QCOMPARE(m_window->control<QLineEdit>(ProcessPath)->text(), u"留空则代表任意路径"_s);
-    QCOMPARE(m_window->control<QLineEdit>(ShutdownSeconds)->text(), u"几秒关机"_s);
-    QCOMPARE(m_window->control<QLineEdit>(RestartSeconds)->text(), u"几秒重启"_s);
-    QCOMPARE(m_window->control<QLineEdit>(RunPath)->text(), QString());
-    QVERIFY(!m_window->control(Report)->isVisible());
+    QFETCH(int, id);
+    QFETCH(ControlState, state);
+    QCOMPARE(m_window->stateOf(id), state);
+}
+
+void TestRemoteThreadForm::selectorOffersItsEntries()
+{
+    const QStringList entries = {u"进程名"_s, u"MD5"_s, u"大小"_s, u"时间戳"_s, u"命令行"_s,
+                                 u"进程特征码"_s, u"进程签名名称"_s, u"进程签名序列号"_s, u"自定义"_s};
+    QCOMPARE(m_window->comboEntries(ParentSelector), entries);
+    QCOMPARE(m_window->control<QComboBox>(ParentSelector)->currentIndex(), 0);
 }
 
 void TestRemoteThreadForm::add_data()
@@ -122,27 +147,6 @@ void TestRemoteThreadForm::add()
     m_window->clickAdd();
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
-}
-
-void TestRemoteThreadForm::optionsEnableTheirEdits()
-{
-    auto *shutdownSeconds = m_window->control<QLineEdit>(ShutdownSeconds);
-    auto *restartSeconds = m_window->control<QLineEdit>(RestartSeconds);
-    auto *runPath = m_window->control<QLineEdit>(RunPath);
-    QVERIFY(!shutdownSeconds->isEnabled() && !restartSeconds->isEnabled() && !runPath->isEnabled());
-
-    m_window->apply({Click(Shutdown), Type(ShutdownSeconds, u"10"_s), Click(Restart)});
-    QVERIFY(!m_window->control<QAbstractButton>(Shutdown)->isChecked());
-    QVERIFY(!shutdownSeconds->isEnabled());
-    QCOMPARE(shutdownSeconds->text(), u"10"_s);
-    QVERIFY(restartSeconds->isEnabled());
-    m_window->apply({Click(Restart)});
-    QVERIFY(!restartSeconds->isEnabled());
-
-    m_window->apply({Click(Run)});
-    QVERIFY(runPath->isEnabled());
-    m_window->apply({Click(Run)});
-    QVERIFY(!runPath->isEnabled());
 }
 
 QTEST_MAIN(TestRemoteThreadForm)

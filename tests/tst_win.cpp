@@ -35,7 +35,9 @@ class TestWindowForm : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void initialState_data();
     void initialState();
+    void selectorOffersItsEntries();
     void add_data();
     void add();
 
@@ -55,17 +57,36 @@ void TestWindowForm::cleanup()
     QVERIFY(NoStrayWindows());
 }
 
+void TestWindowForm::initialState_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<ControlState>("state");
+
+    QTest::newRow("caption") << 1254 << ControlState{u"窗口"_s};
+    QTest::newRow("parent value shows its hint") << int(ParentValue) << ControlState{u"留空则代表任意进程"_s};
+    QTest::newRow("level shows its hint") << int(Level) << ControlState{u"支持通配符*"_s};
+    QTest::newRow("class name shows its hint") << int(ClassName) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("window name shows its hint") << int(WindowName) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("style shows its hint") << int(Style) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("extended style shows its hint") << int(ExStyle) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("width shows its hint") << int(Width) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("height shows its hint") << int(Height) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("关闭 selected") << int(Close) << ControlState{u"关闭"_s, ControlState::Checked};
+    QTest::newRow("放行 not selected") << int(Allow) << ControlState{u"放行"_s};
+}
+
 void TestWindowForm::initialState()
 {
-    auto *selector = m_window->control<QComboBox>(ParentSelector);
-    QStringList entries;
-    for (int i = 0; i < selector->count(); ++i)
-        entries.append(selector->itemText(i));
-    QCOMPARE(entries, (QStringList{u"进程名"_s, u"MD5"_s, u"大小"_s, u"时间戳"_s, u"命令行"_s, u"自定义"_s}));
-    QCOMPARE(m_window->control<QLineEdit>(ParentValue)->text(), u"留空则代表任意进程"_s);
-    QCOMPARE(m_window->control<QLineEdit>(Level)->text(), u"支持通配符*"_s);
-    for (int id : {ClassName, WindowName, Style, ExStyle, Width, Height})
-        QCOMPARE(m_window->control<QLineEdit>(id)->text(), u"留空则代表任意"_s);
+    QFETCH(int, id);
+    QFETCH(ControlState, state);
+    QCOMPARE(m_window->stateOf(id), state);
+}
+
+void TestWindowForm::selectorOffersItsEntries()
+{
+    const QStringList entries = {u"进程名"_s, u"MD5"_s, u"大小"_s, u"时间戳"_s, u"命令行"_s, u"自定义"_s};
+    QCOMPARE(m_window->comboEntries(ParentSelector), entries);
+    QCOMPARE(m_window->control<QComboBox>(ParentSelector)->currentIndex(), 0);
 }
 
 void TestWindowForm::add_data()
