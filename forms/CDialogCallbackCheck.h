@@ -10,4 +10,13 @@ class CDialogCallbackCheck final : public CRuleForm
 
 public:
     CDialogCallbackCheck();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_driverSelector = nullptr;
 };

@@ -100,7 +100,8 @@ bool CDialogHttpDns::OnInitDialog()
     InitSelector(m_parentSelector, rules::SelectorKind::Process);
     SetHint(ParentValue, res::hint::AnyProcess);
     SetHint(Level, res::hint::Level);
-    InitShutdownRestartRun(Shutdown, ShutdownSeconds, Restart, RestartSeconds, Run, RunPath);
+    InitShutdownRestartRun({.shutdown = Shutdown, .shutdownSeconds = ShutdownSeconds, .restart = Restart,
+                            .restartSeconds = RestartSeconds, .run = Run, .runPath = RunPath});
     CheckDlgButton(Deny, true);
     ShowDlgItem(Report, false);
     // The value box stays empty until a mode puts its hint in.

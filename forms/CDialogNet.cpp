@@ -69,7 +69,8 @@ bool CDialogNet::OnInitDialog()
     SetDlgItemText(DestinationAddress, res::initial::AnyAddress);
     SetDlgItemText(SourcePort, res::initial::AnyPort);
     SetDlgItemText(DestinationPort, res::initial::AnyPort);
-    InitShutdownRestartRun(Shutdown, ShutdownSeconds, Restart, RestartSeconds, Run, RunPath);
+    InitShutdownRestartRun({.shutdown = Shutdown, .shutdownSeconds = ShutdownSeconds, .restart = Restart,
+                            .restartSeconds = RestartSeconds, .run = Run, .runPath = RunPath});
     CheckDlgButton(Deny, true);
     ShowDlgItem(Report, false);
     OnClicked(Add, [this] { OnAdd(); });

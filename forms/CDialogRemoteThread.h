@@ -10,4 +10,13 @@ class CDialogRemoteThread final : public CRuleForm
 
 public:
     CDialogRemoteThread();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+
+    ui::CComboBox *m_parentSelector = nullptr;
 };

@@ -10,4 +10,14 @@ class CDialogWin final : public CRuleForm
 
 public:
     CDialogWin();
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnAdd();
+    QStringList WindowConditions() const;
+
+    ui::CComboBox *m_parentSelector = nullptr;
 };

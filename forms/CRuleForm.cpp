@@ -87,6 +87,17 @@ void CRuleForm::BindForceKill(int denyId, int allowId, int forceKillId)
     OnClicked(allowId, [=, this] { EnableDlgItem(forceKillId, false); });
 }
 
+void CRuleForm::InitShutdownRestartRun(const ShutdownRestartRunControls &ids)
+{
+    SetHint(ids.shutdownSeconds, res::hint::ShutdownSeconds);
+    SetHint(ids.restartSeconds, res::hint::RestartSeconds);
+    EnableDlgItem(ids.shutdownSeconds, false);
+    EnableDlgItem(ids.restartSeconds, false);
+    EnableDlgItem(ids.runPath, false);
+    BindShutdownRestart(ids.shutdown, ids.shutdownSeconds, ids.restart, ids.restartSeconds);
+    BindRunOption(ids.run, ids.runPath);
+}
+
 QString CRuleForm::ScopeHeader(const ui::CComboBox *selector, rules::SelectorKind kind, int valueId,
                                int levelId) const
 {
@@ -151,16 +162,4 @@ QString CRuleForm::ReadValue(int editId, const QString &unset) const
 bool CRuleForm::PassesCheck(const QString &text, bool (*check)(const char *))
 {
     return check(rules::ToAnsi(text).constData());
-}
-
-void CRuleForm::InitShutdownRestartRun(int shutdownId, int shutdownSecondsId, int restartId,
-                                       int restartSecondsId, int runId, int pathId)
-{
-    SetHint(shutdownSecondsId, res::hint::ShutdownSeconds);
-    SetHint(restartSecondsId, res::hint::RestartSeconds);
-    EnableDlgItem(shutdownSecondsId, false);
-    EnableDlgItem(restartSecondsId, false);
-    EnableDlgItem(pathId, false);
-    BindShutdownRestart(shutdownId, shutdownSecondsId, restartId, restartSecondsId);
-    BindRunOption(runId, pathId);
 }

@@ -33,6 +33,18 @@ struct OptionControl
     QString text;
 };
 
+// The shut-down/restart pair and the run option: each check box with the
+// edit that holds its seconds or its path.
+struct ShutdownRestartRunControls
+{
+    int shutdown;
+    int shutdownSeconds;
+    int restart;
+    int restartSeconds;
+    int run;
+    int runPath;
+};
+
 // What every rule form shares: the caption in the accent colour, hint texts,
 // the shut-down/restart pair, the run option, the force-kill option, the
 // optional Enter/Escape filter, and the steps that read the controls into
@@ -65,6 +77,10 @@ protected:
     void BindForceKill(int denyId, int allowId, int forceKillId);
     // Enter and Escape pressed in the form do nothing at all.
     void SwallowEnterAndEscape() { m_swallowEnterAndEscape = true; }
+    // The pair and the run option as they start on every form that has
+    // them: seconds edits showing their hints, all three edits disabled until
+    // their check box is ticked.
+    void InitShutdownRestartRun(const ShutdownRestartRunControls &ids);
 
     QString ScopeHeader(const ui::CComboBox *selector, rules::SelectorKind kind, int valueId,
                         int levelId) const;
@@ -84,11 +100,6 @@ protected:
     // Whether check accepts text; the checks read the ANSI code page, the
     // bytes Tessel itself will see.
     static bool PassesCheck(const QString &text, bool (*check)(const char *));
-    // The shut-down, restart and run options as every form that has them
-    // starts: seconds edits showing their hints, all three edits disabled,
-    // and the clicks bound as BindShutdownRestart and BindRunOption do.
-    void InitShutdownRestartRun(int shutdownId, int shutdownSecondsId, int restartId,
-                                int restartSecondsId, int runId, int pathId);
 
 private:
     void ApplyCaptionStyle();

@@ -211,4 +211,9 @@ QString Block(const QString &header, const QStringList &statements)
     return block + u'}';
 }
 
+QString AnyOf(const QStringList &alternatives)
+{
+    return alternatives.join(u"||"_s);
+}
+
 } // namespace rules

@@ -85,6 +85,15 @@ inline const QString SuspendThread = QStringLiteral("suspendthread");
 inline const QString SuspendProcess = QStringLiteral("suspendprocess");
 } // namespace verdict
 
+// Callback types of a callback-check rule, in the order they are written.
+namespace callback {
+inline const QString Process = QStringLiteral("process");
+inline const QString Thread = QStringLiteral("thread");
+inline const QString Image = QStringLiteral("image");
+inline const QString Registry = QStringLiteral("reg");
+inline const QString File = QStringLiteral("file");
+} // namespace callback
+
 inline const QString AnyProcessScope = QStringLiteral("path(*)");
 inline const QString GlobalScope = QStringLiteral("global");
 // The protocols a connection rule names, in the order the form lists them.
@@ -151,5 +160,8 @@ QString ActionList(const QString &verdict, const ExtraActions &extras = ExtraAct
 // joined by "," and the closing ";".
 QString Statement(QStringView keyword, const QStringList &conditions, const QStringList &items);
 QString Block(const QString &header, const QStringList &statements);
+
+// The alternatives joined by "||", for a condition that matches any of them.
+QString AnyOf(const QStringList &alternatives);
 
 } // namespace rules

@@ -46,6 +46,9 @@ void TestFormConventions::navigationShowsTheForm_data()
     QTest::newRow("驱动") << u"驱动"_s << u"CDialogSys"_s;
     QTest::newRow("文件") << u"文件"_s << u"CDialogFile"_s;
     QTest::newRow("注册表") << u"注册表"_s << u"CDialogReg"_s;
+    QTest::newRow("回调检测") << u"回调检测"_s << u"CDialogCallbackCheck"_s;
+    QTest::newRow("远程线程") << u"远程线程"_s << u"CDialogRemoteThread"_s;
+    QTest::newRow("窗口") << u"窗口"_s << u"CDialogWin"_s;
 }
 
 void TestFormConventions::navigationShowsTheForm()
@@ -74,6 +77,9 @@ void TestFormConventions::optionEnablesItsEdit_data()
     QTest::newRow("注册表: 关机") << u"注册表"_s << 1156 << 1157;
     QTest::newRow("注册表: 重启") << u"注册表"_s << 1158 << 1159;
     QTest::newRow("注册表: 运行进程") << u"注册表"_s << 1160 << 1161;
+    QTest::newRow("远程线程: 关机") << u"远程线程"_s << 1248 << 1249;
+    QTest::newRow("远程线程: 重启") << u"远程线程"_s << 1250 << 1251;
+    QTest::newRow("远程线程: 运行进程") << u"远程线程"_s << 1252 << 1253;
 }
 
 void TestFormConventions::optionEnablesItsEdit()
@@ -108,6 +114,9 @@ void TestFormConventions::enterAndEscapeLeaveTheFormAlone_data()
         {u"驱动"_s, u"CDialogSys"_s, 1111, 1110, 1123},
         {u"文件"_s, u"CDialogFile"_s, 1128, 1124, 1143},
         {u"注册表"_s, u"CDialogReg"_s, 1147, 1145, 1163},
+        {u"回调检测"_s, u"CDialogCallbackCheck"_s, 1214, 1213, 1224},
+        {u"远程线程"_s, u"CDialogRemoteThread"_s, 1236, 1237, 1243},
+        {u"窗口"_s, u"CDialogWin"_s, 1259, 1269, 1271},
     };
     for (const auto &f : forms) {
         const QByteArray prefix = f.item.toUtf8();

@@ -1,0 +1,66 @@
+#include "support/MainWindowFixture.h"
+
+#include "ui/CDialog.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Every navigation item in turn, Add pressed once on its form as it starts.
+class TestAllForms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void addOnEveryFormWithItsDefaults();
+};
+
+void TestAllForms::cleanup()
+{
+    QVERIFY(NoStrayWindows());
+}
+
+void TestAllForms::addOnEveryFormWithItsDefaults()
+{
+    const QList<QPair<QString, QString>> items = {
+        {u"创建进程"_s, u"CDialogCreateProcess"_s}, {u"打开进程"_s, u"CDialogOpenProcess"_s},
+        {u"销毁进程"_s, u"CDialogDestroyProcess"_s}, {u"查杀进程"_s, u"CDialogKillProcess"_s},
+        {u"启动进程"_s, u"CDialogStartProcess"_s},  {u"动态库"_s, u"CDialogMod"_s},
+        {u"驱动"_s, u"CDialogSys"_s},               {u"文件"_s, u"CDialogFile"_s},
+        {u"注册表"_s, u"CDialogReg"_s},             {u"数据连接"_s, u"CDialogNet"_s},
+        {u"HTTP"_s, u"CDialogHttpDns"_s},           {u"DNS"_s, u"CDialogHttpDns"_s},
+        {u"回调检测"_s, u"CDialogCallbackCheck"_s}, {u"远程线程"_s, u"CDialogRemoteThread"_s},
+        {u"窗口"_s, u"CDialogWin"_s},
+    };
+    MainWindowFixture window;
+    for (const auto &[item, form] : items) {
+        window.show(item);
+        QVERIFY2(window.visibleForm(), qPrintable(item));
+        QCOMPARE(window.visibleForm()->objectName(), form);
+        window.clickAdd();
+    }
+
+    // The start-process form needs a path to start: its defaults are refused.
+    QCOMPARE(window.bufferText(),
+             u"#path(*)\r\n{\r\npcl:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\npol:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\npdl:action(allow);\r\n}\r\n"
+             u"#path(*)\r\n{\r\npkl:action(deny),interval(5),times(0);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nmod:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nsys:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nfile_new:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nreg_new:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nnet_dns:action(deny);\r\n}\r\n"
+             u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove),interval(5),times(0);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nrthread:action(deny);\r\n}\r\n"
+             u"#path(*)\r\n{\r\nwin:action(close);\r\n}"_s);
+    QCOMPARE(window.messages().size(), 1);
+    QCOMPARE(window.messages().first().title, u"提示"_s);
+    QCOMPARE(window.messages().first().text, u"进程路径不能为空!"_s);
+}
+
+QTEST_MAIN(TestAllForms)
+#include "tst_all_forms.moc"
