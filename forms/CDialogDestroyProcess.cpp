@@ -56,16 +56,11 @@ bool CDialogDestroyProcess::OnInitDialog()
     SetHint(ParentValue, res::hint::AnyProcess);
     SetHint(Level, res::hint::Level);
     SetHint(TargetValue, res::hint::AnyProcess);
-    SetHint(ShutdownSeconds, res::hint::ShutdownSeconds);
-    SetHint(RestartSeconds, res::hint::RestartSeconds);
-    EnableDlgItem(ShutdownSeconds, false);
-    EnableDlgItem(RestartSeconds, false);
+    InitShutdownRestartRun({.shutdown = Shutdown, .shutdownSeconds = ShutdownSeconds, .restart = Restart,
+                            .restartSeconds = RestartSeconds, .run = Run, .runPath = RunPath});
     CheckDlgButton(Allow, true);
-    EnableDlgItem(RunPath, false);
     ShowDlgItem(Report, false);
     ShowDlgItem(DriverExit, false);
-    BindShutdownRestart(Shutdown, ShutdownSeconds, Restart, RestartSeconds);
-    BindRunOption(Run, RunPath);
     OnClicked(Add, [this] { OnAdd(); });
     return true;
 }

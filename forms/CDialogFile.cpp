@@ -70,15 +70,10 @@ bool CDialogFile::OnInitDialog()
     SetHint(ParentValue, res::hint::AnyProcess);
     SetHint(Level, res::hint::Level);
     SetHint(TargetFile, res::hint::AnyFile);
-    SetHint(ShutdownSeconds, res::hint::ShutdownSeconds);
-    SetHint(RestartSeconds, res::hint::RestartSeconds);
-    EnableDlgItem(ShutdownSeconds, false);
-    EnableDlgItem(RestartSeconds, false);
+    InitShutdownRestartRun({.shutdown = Shutdown, .shutdownSeconds = ShutdownSeconds, .restart = Restart,
+                            .restartSeconds = RestartSeconds, .run = Run, .runPath = RunPath});
     CheckDlgButton(Deny, true);
-    EnableDlgItem(RunPath, false);
     ShowDlgItem(Report, false);
-    BindShutdownRestart(Shutdown, ShutdownSeconds, Restart, RestartSeconds);
-    BindRunOption(Run, RunPath);
     for (int id : kOperationTypes)
         OnClicked(id, [this, id] { OnOperationTypeClicked(id); });
     OnClicked(Add, [this] { OnAdd(); });

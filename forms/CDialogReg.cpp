@@ -59,15 +59,10 @@ bool CDialogReg::OnInitDialog()
     SetHint(ParentValue, res::hint::AnyProcess);
     SetHint(Level, res::hint::Level);
     SetHint(RegistryPath, res::hint::AnyRegistryPath);
-    SetHint(ShutdownSeconds, res::hint::ShutdownSeconds);
-    SetHint(RestartSeconds, res::hint::RestartSeconds);
-    EnableDlgItem(ShutdownSeconds, false);
-    EnableDlgItem(RestartSeconds, false);
+    InitShutdownRestartRun({.shutdown = Shutdown, .shutdownSeconds = ShutdownSeconds, .restart = Restart,
+                            .restartSeconds = RestartSeconds, .run = Run, .runPath = RunPath});
     CheckDlgButton(Deny, true);
-    EnableDlgItem(RunPath, false);
     ShowDlgItem(Report, false);
-    BindShutdownRestart(Shutdown, ShutdownSeconds, Restart, RestartSeconds);
-    BindRunOption(Run, RunPath);
     OnClicked(Add, [this] { OnAdd(); });
     return true;
 }

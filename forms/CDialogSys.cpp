@@ -48,16 +48,11 @@ bool CDialogSys::OnInitDialog()
     CRuleForm::OnInitDialog();
     InitSelector(m_driverSelector, rules::SelectorKind::Driver);
     SetHint(DriverValue, res::hint::AnyDriver);
-    SetHint(ShutdownSeconds, res::hint::ShutdownSeconds);
-    SetHint(RestartSeconds, res::hint::RestartSeconds);
-    EnableDlgItem(ShutdownSeconds, false);
-    EnableDlgItem(RestartSeconds, false);
+    InitShutdownRestartRun({.shutdown = Shutdown, .shutdownSeconds = ShutdownSeconds, .restart = Restart,
+                            .restartSeconds = RestartSeconds, .run = Run, .runPath = RunPath});
     CheckDlgButton(Deny, true);
-    EnableDlgItem(RunPath, false);
     ShowDlgItem(Report, false);
     ShowDlgItem(DriverExit, false);
-    BindShutdownRestart(Shutdown, ShutdownSeconds, Restart, RestartSeconds);
-    BindRunOption(Run, RunPath);
     OnClicked(Add, [this] { OnAdd(); });
     return true;
 }

@@ -68,11 +68,6 @@ protected:
     QString ReadValue(int editId) const;
     void InitSelector(ui::CComboBox *selector, rules::SelectorKind kind);
 
-    // Ticking one of the pair unticks the other; each enables its own
-    // seconds edit while ticked.
-    void BindShutdownRestart(int shutdownId, int shutdownSecondsId, int restartId, int restartSecondsId);
-    // The run check box enables its path edit while ticked.
-    void BindRunOption(int runId, int pathId);
     // 拦截 enables the force-kill check box, 放行 disables it.
     void BindForceKill(int denyId, int allowId, int forceKillId);
     // Enter and Escape pressed in the form do nothing at all.
@@ -103,6 +98,12 @@ protected:
 
 private:
     void ApplyCaptionStyle();
+    // Ticking one of the pair unticks the other; each enables its own
+    // seconds edit while ticked.
+    void BindShutdownRestart(int shutdownId, int shutdownSecondsId, int restartId, int restartSecondsId);
+    // The run check box enables its path edit while ticked.
+    void BindRunOption(int runId, int pathId);
+
 
     int m_captionId;
     bool m_swallowEnterAndEscape = false;
