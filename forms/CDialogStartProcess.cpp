@@ -1,7 +1,6 @@
 #include "forms/CDialogStartProcess.h"
 
 #include "res/Strings.h"
-#include "rules/AnsiCodec.h"
 #include "rules/ValueChecks.h"
 
 namespace {
@@ -13,13 +12,6 @@ enum Control {
     Probability = 1083,
     Add = 1084,
 };
-
-// A parameter that still holds its starting value sets no limit and is left
-// out, just as when its edit is empty.
-QString UnlessStartingValue(const QString &text, const QString &startingValue)
-{
-    return text == startingValue ? QString() : text;
-}
 
 // Reads the number at the start of the text as the C runtime's atoi does
 // (blanks skipped, an optional sign, the digits up to the first other
@@ -68,7 +60,7 @@ QString CDialogStartProcess::Refusal(const QString &path, const QString &time, c
 {
     if (path.isEmpty())
         return res::message::ProcessPathEmpty;
-    if (!time.isEmpty() && !IsValidTimeRange(rules::ToAnsi(time).constData()))
+    if (!time.isEmpty() && !PassesCheck(time, IsValidTimeRange))
         return res::message::BadTimeFormat;
     if (!percent.isEmpty() && !IsPercentage(percent))
         return res::message::BadProbability;
@@ -80,9 +72,9 @@ QString CDialogStartProcess::Refusal(const QString &path, const QString &time, c
 void CDialogStartProcess::OnAdd()
 {
     const QString path = ReadValue(Path);
-    const QString time = UnlessStartingValue(GetDlgItemText(Time), res::initial::AnyTime);
-    const QString percent =
-        UnlessStartingValue(GetDlgItemText(Probability), res::initial::FullProbability);
+    // A field still at its starting value sets no limit, just as an empty one.
+    const QString time = ReadValue(Time, res::initial::AnyTime);
+    const QString percent = ReadValue(Probability, res::initial::FullProbability);
     const QString refusal = Refusal(path, time, percent);
     if (!refusal.isEmpty()) {
         MessageBox(refusal, res::message::Title);
