@@ -1,4 +1,4 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
@@ -24,13 +24,14 @@ const Fill kNoType = {Click(Process), Click(Thread), Click(Image), Click(Registr
 
 } // namespace
 
-class TestCallbackCheckForm : public QObject
+class TestCallbackCheckForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestCallbackCheckForm() : FormTest(u"回调检测"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorOffersItsEntries();
@@ -38,21 +39,7 @@ private Q_SLOTS:
     void add();
     void refusesAnEmptyTypeList();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestCallbackCheckForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"回调检测"_s);
-}
-
-void TestCallbackCheckForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestCallbackCheckForm::initialState_data()
 {

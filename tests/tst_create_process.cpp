@@ -1,4 +1,4 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include "ui/CDialog.h"
 
@@ -7,13 +7,14 @@
 
 using namespace Qt::StringLiterals;
 
-class TestCreateProcessForm : public QObject
+class TestCreateProcessForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestCreateProcessForm() : FormTest(u"创建进程"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void add_data();
     void add();
     void shutdownAndRestartExcludeEachOther();
@@ -23,21 +24,7 @@ private Q_SLOTS:
     void enterAndEscapeDoNothing();
     void addKeepsTheFormAsItIs();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestCreateProcessForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"创建进程"_s);
-}
-
-void TestCreateProcessForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestCreateProcessForm::add_data()
 {

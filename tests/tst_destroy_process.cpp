@@ -1,37 +1,24 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestDestroyProcessForm : public QObject
+class TestDestroyProcessForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestDestroyProcessForm() : FormTest(u"销毁进程"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void add_data();
     void add();
     void shutdownAndRestartExcludeEachOther();
     void runOptionEnablesItsPath();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestDestroyProcessForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"销毁进程"_s);
-}
-
-void TestDestroyProcessForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestDestroyProcessForm::add_data()
 {

@@ -1,4 +1,4 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
@@ -12,13 +12,14 @@ constexpr int kCreationOnlyVerdicts[] = {1031, 1032, 1033};
 
 } // namespace
 
-class TestFileForm : public QObject
+class TestFileForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestFileForm() : FormTest(u"文件"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorOffersTheProcessEntries();
@@ -29,21 +30,7 @@ private Q_SLOTS:
 
 private:
     QList<int> selectedVerdicts() const;
-
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestFileForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"文件"_s);
-}
-
-void TestFileForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestFileForm::initialState_data()
 {

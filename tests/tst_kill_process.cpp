@@ -1,34 +1,21 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestKillProcessForm : public QObject
+class TestKillProcessForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestKillProcessForm() : FormTest(u"查杀进程"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestKillProcessForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"查杀进程"_s);
-}
-
-void TestKillProcessForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestKillProcessForm::add_data()
 {

@@ -1,17 +1,18 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestModForm : public QObject
+class TestModForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestModForm() : FormTest(u"动态库"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorsOfferTheirEntries_data();
@@ -19,21 +20,7 @@ private Q_SLOTS:
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestModForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"动态库"_s);
-}
-
-void TestModForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestModForm::initialState_data()
 {

@@ -1,4 +1,4 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include "ui/CDialog.h"
 
@@ -8,13 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
-class TestNetForm : public QObject
+class TestNetForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestNetForm() : FormTest(u"数据连接"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void add_data();
     void add();
     void portCheck_data();
@@ -26,21 +27,7 @@ private Q_SLOTS:
     void enterAndEscapeDoNothing_data();
     void enterAndEscapeDoNothing();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestNetForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"数据连接"_s);
-}
-
-void TestNetForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestNetForm::add_data()
 {

@@ -1,34 +1,21 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestOpenProcessForm : public QObject
+class TestOpenProcessForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestOpenProcessForm() : FormTest(u"打开进程"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestOpenProcessForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"打开进程"_s);
-}
-
-void TestOpenProcessForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestOpenProcessForm::add_data()
 {

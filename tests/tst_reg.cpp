@@ -1,37 +1,24 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestRegForm : public QObject
+class TestRegForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestRegForm() : FormTest(u"注册表"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorOffersTheProcessEntries();
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestRegForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"注册表"_s);
-}
-
-void TestRegForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestRegForm::initialState_data()
 {

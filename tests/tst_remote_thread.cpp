@@ -1,4 +1,4 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
@@ -28,34 +28,21 @@ enum Control {
 
 } // namespace
 
-class TestRemoteThreadForm : public QObject
+class TestRemoteThreadForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestRemoteThreadForm() : FormTest(u"远程线程"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorOffersItsEntries();
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestRemoteThreadForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"远程线程"_s);
-}
-
-void TestRemoteThreadForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestRemoteThreadForm::initialState_data()
 {

@@ -1,37 +1,24 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestSysForm : public QObject
+class TestSysForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestSysForm() : FormTest(u"驱动"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorOffersTheDriverEntries();
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestSysForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"驱动"_s);
-}
-
-void TestSysForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestSysForm::initialState_data()
 {

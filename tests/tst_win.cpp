@@ -1,4 +1,4 @@
-#include "support/MainWindowFixture.h"
+#include "support/FormTest.h"
 
 #include <QTest>
 
@@ -28,34 +28,21 @@ enum Control {
 
 } // namespace
 
-class TestWindowForm : public QObject
+class TestWindowForm : public FormTest
 {
     Q_OBJECT
 
+public:
+    TestWindowForm() : FormTest(u"窗口"_s) {}
+
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void initialState_data();
     void initialState();
     void selectorOffersItsEntries();
     void add_data();
     void add();
 
-private:
-    std::unique_ptr<MainWindowFixture> m_window;
 };
-
-void TestWindowForm::init()
-{
-    m_window = std::make_unique<MainWindowFixture>();
-    m_window->show(u"窗口"_s);
-}
-
-void TestWindowForm::cleanup()
-{
-    m_window.reset();
-    QVERIFY(NoStrayWindows());
-}
 
 void TestWindowForm::initialState_data()
 {
