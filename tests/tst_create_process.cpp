@@ -153,10 +153,7 @@ void TestCreateProcessForm::enterAndEscapeDoNothing()
 {
     QFETCH(int, control);
     QFETCH(int, key);
-    QWidget *widget = m_window->control(control);
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(widget->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    m_window->pressKey(control, Qt::Key(key));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
     QVERIFY(m_window->window().isVisible());

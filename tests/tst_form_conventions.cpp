@@ -135,10 +135,7 @@ void TestFormConventions::enterAndEscapeLeaveTheFormAlone()
     QFETCH(int, control);
     QFETCH(int, key);
     m_window->show(item);
-    QWidget *widget = m_window->control(control);
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(widget->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    m_window->pressKey(control, Qt::Key(key));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), form);
     QVERIFY(m_window->window().isVisible());
