@@ -1,0 +1,238 @@
+#include "rules/TextFileReading.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace rules {
+namespace {
+
+struct Scan
+{
+    qsizetype badOffset = -1; // -1 when every byte is accepted
+    bool nonAscii = false;
+};
+
+bool IsContinuation(uchar c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence at p, or 0 when it is not one: overlong
+// forms, surrogates and values past U+10FFFF are refused as the standard
+// says.
+qsizetype Utf8SequenceLength(const uchar *p, const uchar *end)
+{
+    const uchar c = p[0];
+    qsizetype length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    for (qsizetype i = 2; i < length; ++i) {
+        if (!IsContinuation(p[i]))
+            return 0;
+    }
+    return length;
+}
+
+Scan ScanUtf8(QByteArrayView bytes)
+{
+    Scan scan;
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *end = begin + bytes.size();
+    for (const uchar *p = begin; p < end;) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const qsizetype length = Utf8SequenceLength(p, end);
+        if (length == 0) {
+            scan.badOffset = p - begin;
+            return scan;
+        }
+        scan.nonAscii = true;
+        p += length;
+    }
+    return scan;
+}
+
+bool InRange(uchar c, uchar low, uchar high)
+{
+    return c >= low && c <= high;
+}
+
+// A four-byte character's place in GB18030's linear order, which must fall
+// on the Basic Multilingual Plane's part or on the supplementary planes.
+bool IsMappedFourByte(const uchar *p)
+{
+    const auto linear = [](const uchar *q) {
+        return ((q[0] * 10 + q[1]) * 126 + q[2]) * 10 + q[3];
+    };
+    const int value = linear(p);
+    static const uchar bmpFirst[] = {0x81, 0x30, 0x81, 0x30};
+    static const uchar bmpLast[] = {0x84, 0x31, 0xA4, 0x39};
+    static const uchar supplementaryFirst[] = {0x90, 0x30, 0x81, 0x30};
+    static const uchar supplementaryLast[] = {0xE3, 0x32, 0x9A, 0x35};
+    return (value >= linear(bmpFirst) && value <= linear(bmpLast))
+           || (value >= linear(supplementaryFirst) && value <= linear(supplementaryLast));
+}
+
+qsizetype Gb18030SequenceLength(const uchar *p, const uchar *end)
+{
+    if (p[0] < 0x80)
+        return 1;
+    if (!InRange(p[0], 0x81, 0xFE) || end - p < 2)
+        return 0;
+    if (InRange(p[1], 0x40, 0x7E) || InRange(p[1], 0x80, 0xFE))
+        return 2;
+    if (!InRange(p[1], 0x30, 0x39) || end - p < 4)
+        return 0;
+    if (!InRange(p[2], 0x81, 0xFE) || !InRange(p[3], 0x30, 0x39))
+        return 0;
+    return IsMappedFourByte(p) ? 4 : 0;
+}
+
+qsizetype FirstBadGb18030Byte(QByteArrayView bytes)
+{
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *end = begin + bytes.size();
+    for (const uchar *p = begin; p < end;) {
+        const qsizetype length = Gb18030SequenceLength(p, end);
+        if (length == 0)
+            return p - begin;
+        p += length;
+    }
+    return -1;
+}
+
+DecodedText Decoded(TextEncoding encoding, QStringDecoder decoder, QByteArrayView bytes)
+{
+    DecodedText result;
+    result.encoding = encoding;
+    result.text = decoder.decode(bytes);
+    result.ok = !decoder.hasError();
+    return result;
+}
+
+DecodedText Refused(qsizetype offset, TextEncoding encoding)
+{
+    DecodedText result;
+    result.encoding = encoding;
+    result.badOffset = offset;
+    return result;
+}
+
+// UTF-16 has no invalid bytes to point at except an odd length or an
+// unpaired surrogate; the decoder reports those without a place, so they
+// count from the end of the mark.
+DecodedText DecodeUtf16(QByteArrayView bytes, TextEncoding encoding)
+{
+    const auto kind = encoding == TextEncoding::Utf16LittleEndian ? QStringConverter::Utf16LE
+                                                                  : QStringConverter::Utf16BE;
+    const QByteArrayView body = bytes.sliced(2);
+    if (body.size() % 2 != 0)
+        return Refused(bytes.size() - 1, encoding);
+    DecodedText result = Decoded(encoding, QStringDecoder(kind), body);
+    if (!result.ok)
+        return Refused(2, encoding);
+    return result;
+}
+
+} // namespace
+
+QString EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithBom: return u"UTF-8 (BOM)"_s;
+    case TextEncoding::Utf16LittleEndian: return u"UTF-16LE"_s;
+    case TextEncoding::Utf16BigEndian: return u"UTF-16BE"_s;
+    case TextEncoding::Utf8: return u"UTF-8"_s;
+    case TextEncoding::Gb18030: return u"GB18030"_s;
+    }
+    return QString();
+}
+
+DecodedText DecodeText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        const Scan scan = ScanUtf8(bytes.sliced(3));
+        if (scan.badOffset >= 0)
+            return Refused(scan.badOffset + 3, TextEncoding::Utf8WithBom);
+        return Decoded(TextEncoding::Utf8WithBom, QStringDecoder(QStringConverter::Utf8),
+                       bytes.sliced(3));
+    }
+    if (bytes.startsWith("\xFF\xFE"))
+        return DecodeUtf16(bytes, TextEncoding::Utf16LittleEndian);
+    if (bytes.startsWith("\xFE\xFF"))
+        return DecodeUtf16(bytes, TextEncoding::Utf16BigEndian);
+    const Scan scan = ScanUtf8(bytes);
+    if (scan.badOffset < 0) {
+        const TextEncoding encoding = scan.nonAscii ? TextEncoding::Utf8 : TextEncoding::Gb18030;
+        if (!scan.nonAscii) {
+            DecodedText ascii;
+            ascii.ok = true;
+            ascii.encoding = encoding;
+            ascii.text = QString::fromLatin1(bytes);
+            return ascii;
+        }
+        return Decoded(encoding, QStringDecoder(QStringConverter::Utf8), bytes);
+    }
+    const qsizetype bad = FirstBadGb18030Byte(bytes);
+    if (bad >= 0)
+        return Refused(bad, TextEncoding::Gb18030);
+    return Decoded(TextEncoding::Gb18030, QStringDecoder("GB18030"), bytes);
+}
+
+TextFile ReadTextFile(const QString &path)
+{
+    TextFile file;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        file.problem = ReadProblem::Folder;
+        return file;
+    }
+    if (!info.exists()) {
+        file.problem = ReadProblem::Missing;
+        return file;
+    }
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        file.problem = ReadProblem::NotReadable;
+        file.systemError = input.errorString();
+        return file;
+    }
+    file.bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) {
+        file.problem = ReadProblem::NotReadable;
+        file.systemError = input.errorString();
+        file.bytes.clear();
+        return file;
+    }
+    DecodedText decoded = DecodeText(file.bytes);
+    file.encoding = decoded.encoding;
+    if (!decoded.ok) {
+        file.problem = ReadProblem::BadBytes;
+        file.badOffset = decoded.badOffset;
+        return file;
+    }
+    file.text = std::move(decoded.text);
+    return file;
+}
+
+} // namespace rules

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// How a rules file is read, by the editor's Open and by pennant-check alike:
+// a byte-order mark decides (UTF-8, UTF-16); otherwise bytes that are valid
+// UTF-8 and hold non-ASCII characters are UTF-8; otherwise GB18030, which
+// reads every file written in code page 936 exactly. Bytes valid in none of
+// these are refused, never replaced.
+namespace rules {
+
+enum class TextEncoding { Utf8WithBom, Utf16LittleEndian, Utf16BigEndian, Utf8, Gb18030 };
+
+// "UTF-8", "UTF-16LE", "GB18030"…, as the status line and tools name them.
+QString EncodingName(TextEncoding encoding);
+
+struct DecodedText
+{
+    bool ok = false;
+    QString text;
+    TextEncoding encoding = TextEncoding::Gb18030;
+    qsizetype badOffset = -1; // the first byte that no reading accepts
+};
+
+DecodedText DecodeText(QByteArrayView bytes);
+
+enum class ReadProblem { None, Missing, Folder, NotReadable, BadBytes };
+
+struct TextFile
+{
+    ReadProblem problem = ReadProblem::None;
+    QString text;
+    TextEncoding encoding = TextEncoding::Gb18030;
+    QByteArray bytes;         // what was read, for comparing with the file later
+    qsizetype badOffset = -1; // for BadBytes
+    QString systemError;      // for NotReadable
+};
+
+TextFile ReadTextFile(const QString &path);
+
+} // namespace rules

@@ -1,0 +1,103 @@
+#include "rules/TextFileReading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(rules::TextEncoding)
+
+class TestTextFileReading : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decode_data();
+    void decode();
+    void refuse_data();
+    void refuse();
+    void readProblems();
+};
+
+void TestTextFileReading::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<rules::TextEncoding>("encoding");
+    QTest::newRow("empty file") << QByteArray() << QString() << rules::TextEncoding::Gb18030;
+    QTest::newRow("ASCII is read as GB18030")
+        << QByteArray("#path(*)\r\n{") << u"#path(*)\r\n{"_s << rules::TextEncoding::Gb18030;
+    QTest::newRow("code page 936 bytes") << QByteArray("\xd6\xd0\xce\xc4\r\n")
+                                         << u"中文\r\n"_s << rules::TextEncoding::Gb18030;
+    QTest::newRow("GB18030 four-byte character")
+        << QByteArray("a\x94\x39\xfc\x36") << u"a😀"_s << rules::TextEncoding::Gb18030;
+    QTest::newRow("valid UTF-8 with Chinese")
+        << QByteArray("\xe4\xb8\xad\xe6\x96\x87") << u"中文"_s << rules::TextEncoding::Utf8;
+    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf\x61\xe4\xb8\xad") << u"a中"_s
+                                << rules::TextEncoding::Utf8WithBom;
+    QTest::newRow("UTF-16 little-endian mark") << QByteArray("\xff\xfe\x2d\x4e\x61\x00", 6)
+                                               << u"中a"_s << rules::TextEncoding::Utf16LittleEndian;
+    QTest::newRow("UTF-16 big-endian mark") << QByteArray("\xfe\xff\x4e\x2d\x00\x61", 6)
+                                            << u"中a"_s << rules::TextEncoding::Utf16BigEndian;
+    // "中" in GBK is D6 D0, which is not UTF-8, so the file is not UTF-8.
+    QTest::newRow("GBK that starts like UTF-8 is still GBK")
+        << QByteArray("\xc3\xa9\xd6\xd0") << u"茅中"_s << rules::TextEncoding::Gb18030;
+}
+
+void TestTextFileReading::decode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(rules::TextEncoding, encoding);
+    const rules::DecodedText decoded = rules::DecodeText(bytes);
+    QVERIFY(decoded.ok);
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.encoding, encoding);
+}
+
+void TestTextFileReading::refuse_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("offset");
+    QTest::newRow("0x80 alone") << QByteArray("ab\x80") << qsizetype(2);
+    QTest::newRow("0xFF alone") << QByteArray("abc\xff") << qsizetype(3);
+    QTest::newRow("lead byte at the end") << QByteArray("abcd\xd6") << qsizetype(4);
+    QTest::newRow("lead byte before a control character")
+        << QByteArray("\xd6\xd0\xd6\x0a") << qsizetype(2);
+    QTest::newRow("four-byte form past the last character")
+        << QByteArray("a\xfe\x39\xfe\x39") << qsizetype(1);
+    QTest::newRow("bad UTF-8 after a UTF-8 mark")
+        << QByteArray("\xef\xbb\xbf\x61\xc3") << qsizetype(4);
+    QTest::newRow("UTF-16 of odd length") << QByteArray("\xff\xfe\x61\x00\x62", 5) << qsizetype(4);
+}
+
+void TestTextFileReading::refuse()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, offset);
+    const rules::DecodedText decoded = rules::DecodeText(bytes);
+    QVERIFY(!decoded.ok);
+    QCOMPARE(decoded.badOffset, offset);
+}
+
+void TestTextFileReading::readProblems()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"folder"_s);
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(rules::ReadTextFile(folder).problem, rules::ReadProblem::Folder);
+    QCOMPARE(rules::ReadTextFile(dir.filePath(u"missing"_s)).problem, rules::ReadProblem::Missing);
+    const QString bad = dir.filePath(u"bad.txt"_s);
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#global\xff");
+    file.close();
+    const rules::TextFile read = rules::ReadTextFile(bad);
+    QCOMPARE(read.problem, rules::ReadProblem::BadBytes);
+    QCOMPARE(read.badOffset, qsizetype(7));
+}
+
+QTEST_GUILESS_MAIN(TestTextFileReading)
+#include "tst_rules_text_file_reading.moc"
