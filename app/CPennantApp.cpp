@@ -1,6 +1,7 @@
 #include "app/CPennantApp.h"
 
 #include "app/CPennantDlg.h"
+#include "rules/Version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +9,7 @@ CPennantApp::CPennantApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(u"Pennant"_s);
-    setApplicationVersion(u"1.31"_s);
+    setApplicationVersion(QStringLiteral(PENNANT_VERSION));
 }
 
 int CPennantApp::InitInstance()

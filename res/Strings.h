@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Version.h"
+
 #include <QString>
 
 // The texts the program shows: hint texts, message texts and captions that
@@ -51,7 +53,7 @@ inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
 // Real values that edits start with (not hint texts): Add writes them like
 // anything typed, except where a form leaves out a parameter that still
 // holds its starting value.
-inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器1.31");
+inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PENNANT_VERSION);
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 // The HTTP and DNS form's value label, by mode.
 inline const QString UrlLabel = QStringLiteral("URL地址:");

@@ -10,6 +10,9 @@ set -eu
 cd "$(dirname "$0")"
 
 ACCENT='#046ef7'
+# The version on the bottom banner is the one project(VERSION) in CMake sets;
+# redraw the pictures after changing it there.
+VERSION=$(sed -n 's/^project(Pennant VERSION \([0-9.]*\).*/\1/p' ../../CMakeLists.txt)
 
 font_file() { # family, style: the first installed file of that face
     file=$(fc-list ":family=$1:style=$2" file | sed -n '1s/: *$//p')
@@ -182,4 +185,4 @@ banner 201 84 \
 banner 202 30 \
     -fill '#ffffff22' -draw 'polygon 560,0 845,0 845,30 612,30' \
     -fill '#e2e8f0' -font "$CJK" -pointsize 12 -gravity east \
-    -annotate +14+0 'Pennant 1.31'
+    -annotate +14+0 "Pennant $VERSION"
