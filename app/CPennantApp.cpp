@@ -1,6 +1,7 @@
 #include "app/CPennantApp.h"
 
 #include "app/CPennantDlg.h"
+#include "rules/SafeReplace.h"
 #include "rules/Version.h"
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,9 @@ CPennantApp::CPennantApp(int &argc, char **argv)
 {
     setApplicationName(u"Pennant"_s);
     setApplicationVersion(QStringLiteral(PENNANT_VERSION));
+    // Saving past a file-size limit says "保存失败!" like a full disk,
+    // instead of the signal ending the program with the rules unsaved.
+    rules::IgnoreFileSizeSignal();
 }
 
 int CPennantApp::InitInstance()

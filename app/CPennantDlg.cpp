@@ -4,6 +4,7 @@
 #include "res/Strings.h"
 #include "rules/AnsiCodec.h"
 #include "rules/Organiser.h"
+#include "rules/SafeReplace.h"
 #include "ui/CaptionStyle.h"
 #include "ui/TextViewer.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -245,13 +245,7 @@ void CPennantDlg::OnSave()
         if (MessageBox(question, res::message::Title, ui::Buttons::YesNo) != ui::Answer::Yes)
             return;
     }
-    const QByteArray bytes = rules::ToAnsi(text) + '\n';
-    // Unbuffered, so that a write that runs out of room fails here and the
-    // commit never puts a short file in place of the old one.
-    QSaveFile file(kRulesFile);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                       && file.write(bytes) == bytes.size() && file.commit();
-    if (!saved) {
+    if (!rules::SafeReplace(rules::FileNameBytes(kRulesFile), rules::ToAnsi(text) + '\n')) {
         MessageBox(res::message::SaveFailed, res::message::Title);
         return;
     }

@@ -1,4 +1,6 @@
+#include "app/CPennantApp.h"
 #include "support/MainWindowFixture.h"
+#include "support/PosixTest.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,13 +9,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +35,25 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What stands at rules.txt instead of a regular file.
+enum class Planted { Folder, Fifo, LinkToFifo, LinkToDevice };
+
+bool PlantRulesFile(Planted planted)
+{
+    switch (planted) {
+    case Planted::Folder:
+        return ::mkdir("rules.txt", 0755) == 0;
+    case Planted::Fifo:
+        return ::mkfifo("rules.txt", 0644) == 0;
+    case Planted::LinkToFifo:
+        return ::mkfifo("pipe", 0644) == 0 && ::symlink("pipe", "rules.txt") == 0;
+    case Planted::LinkToDevice:
+        // /dev/null's numbers: a save that wrote to it would do no harm.
+        return ::mknod("null", S_IFCHR | 0666, makedev(1, 3)) == 0 && ::symlink("null", "rules.txt") == 0;
+    }
+    return false;
 }
 
 } // namespace
@@ -61,8 +84,11 @@ private Q_SLOTS:
     void saveAsksBeforeLosingCharacters_data();
     void saveAsksBeforeLosingCharacters();
     void failedSaveKeepsTheOldFile();
-    void saveIntoAPathThatIsAFolderFails();
+    void saveReplacesOnlyARegularFile_data();
+    void saveReplacesOnlyARegularFile();
     void saveThatRunsOutOfRoomKeepsTheOldFile();
+    void saveAsRootKeepsAReadOnlyFileReadOnly();
+    void saveInAFolderNamedInBytesThatAreNotUtf8();
 
     void organise_data();
     void organise();
@@ -301,35 +327,80 @@ void TestMainWindow::failedSaveKeepsTheOldFile()
     QVERIFY(m_window->openedFiles().isEmpty());
 }
 
-void TestMainWindow::saveIntoAPathThatIsAFolderFails()
+void TestMainWindow::saveReplacesOnlyARegularFile_data()
 {
-    QVERIFY(QDir().mkdir(u"rules.txt"_s));
+    QTest::addColumn<int>("planted");
+    QTest::newRow("a folder") << int(Planted::Folder);
+    QTest::newRow("a FIFO") << int(Planted::Fifo);
+    QTest::newRow("a link to a FIFO") << int(Planted::LinkToFifo);
+    QTest::newRow("a link to a device") << int(Planted::LinkToDevice);
+}
+
+// rules.txt is left as it was, and so is what it links to.
+void TestMainWindow::saveReplacesOnlyARegularFile()
+{
+    QFETCH(int, planted);
+    if (planted == int(Planted::LinkToDevice))
+        PENNANT_REQUIRE_ROOT();
+    QVERIFY(PlantRulesFile(Planted(planted)));
+    struct stat before, after;
+    QCOMPARE(::lstat("rules.txt", &before), 0);
     m_window->clickAdd();
     m_window->click(1051);
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
-    QVERIFY(QFileInfo(u"rules.txt"_s).isDir());
     QVERIFY(m_window->openedFiles().isEmpty());
+    QCOMPARE(::lstat("rules.txt", &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(::stat("rules.txt", &after), 0);
+    QVERIFY(!S_ISREG(after.st_mode));
 }
 
 // Files may grow to a few bytes only, so the save's write fails the way a
-// full disk makes it fail, whoever runs the test.
+// full disk makes it fail, whoever runs the test. The save runs in a child
+// process, which the limit's signal would end if the program let it.
 void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
 {
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
     m_window->clickAdd();
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    m_window->click(1051);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    const bool failedWell = InChild(::geteuid(), [this] {
+        const rlimit tight{16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &tight) != 0)
+            return false;
+        m_window->click(1051);
+        return m_window->messageTexts() == QStringList{u"保存失败!"_s}
+               && m_window->openedFiles().isEmpty();
+    });
+    QVERIFY(failedWell);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
-    QVERIFY(m_window->openedFiles().isEmpty());
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList{u"rules.txt"_s});
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{u"rules.txt"_s});
+}
+
+void TestMainWindow::saveAsRootKeepsAReadOnlyFileReadOnly()
+{
+    PENNANT_REQUIRE_ROOT();
+    QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
+    QCOMPARE(::chmod("rules.txt", 0444), 0);
+    m_window->click(1051);
+    QVERIFY(m_window->messages().isEmpty());
+    QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("\n"));
+    struct stat status;
+    QCOMPARE(::stat("rules.txt", &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+}
+
+void TestMainWindow::saveInAFolderNamedInBytesThatAreNotUtf8()
+{
+    const QByteArray folder = "\xff\xfe-\xc3";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    const auto removeFolder = qScopeGuard([this, folder] {
+        ::chdir(QFile::encodeName(m_dir->path()).constData());
+        RemoveTree(folder);
+    });
+    QCOMPARE(::chdir(folder.constData()), 0);
+    m_window->clickAdd();
+    m_window->click(1051);
+    QVERIFY(m_window->messages().isEmpty());
+    QCOMPARE(ReadFile(u"rules.txt"_s), kDefaultBlock.toLatin1() + '\n');
 }
 
 void TestMainWindow::organise_data()
@@ -439,5 +510,15 @@ void TestMainWindow::aboutBoxFromTheContextMenu()
     QVERIFY(m_window->window().isVisible());
 }
 
-QTEST_MAIN(TestMainWindow)
+// The window runs under the program's own application object, as it does
+// in the program: that object sets up how saving meets system limits.
+int main(int argc, char *argv[])
+{
+    CPennantApp app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_main_window.moc"

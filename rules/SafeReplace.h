@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace rules {
+
+// Puts bytes in place of the file at path, or creates it, so that the file
+// is either the old one or the new one whole, never a mix: the bytes go to a
+// fresh file in the same folder, reach the disk, and are renamed over it.
+//
+// Only regular files are replaced; a path that ends at anything else (a
+// folder, a device, a FIFO) fails. Links are followed only where Linux's
+// protected-symlinks rule would follow them: a link in a world-writable
+// sticky folder (/tmp) is followed only if it belongs to the user or to the
+// folder's owner, so another user cannot point root's save at a file of
+// their choosing. The new file keeps the replaced file's exact mode, and its
+// owner and group when root replaces it. A file the user may not write is
+// not replaced.
+//
+// The path is taken as the bytes the system names files with, so that a
+// name that is not valid text still names its file (see FileNameBytes). On
+// failure, error (when given) says why, in the system's words where the
+// system refused.
+bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error = nullptr);
+
+// The bytes SafeReplace takes for a name the user typed or picked: the
+// locale's encoding on Unix, UTF-8 on Windows (whose names are UTF-16).
+QByteArray FileNameBytes(const QString &name);
+
+// A write past the file-size limit (ulimit -f) then fails with an error that
+// SafeReplace reports, instead of killing the process with SIGXFSZ and
+// whatever it has not saved yet.
+void IgnoreFileSizeSignal();
+
+} // namespace rules

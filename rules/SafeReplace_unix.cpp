@@ -1,0 +1,287 @@
+#include "rules/SafeReplace.h"
+
+#include <QFile>
+#include <QList>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace rules {
+namespace {
+
+// Folders are held open only to look names up in them; O_PATH also opens a
+// folder the user may search but not list.
+#ifdef O_PATH
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// As many links as the kernel follows in one path before it gives up.
+constexpr int kMostLinks = 40;
+
+class Descriptor final
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Descriptor() { Close(); }
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    bool Close() { return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// Where a path ends once its links are followed: the folder and the name in
+// it, and what is there now (nothing, if the file is yet to be created).
+struct Place
+{
+    Descriptor folder;
+    QByteArray name;
+    bool exists = false;
+    struct stat status = {};
+};
+
+bool SystemFailure(QString &why)
+{
+    why = qt_error_string(errno);
+    return false;
+}
+
+bool Failure(QString &why, int code)
+{
+    errno = code;
+    return SystemFailure(why);
+}
+
+// The names of a path, the next one last, so that a link's names can be put
+// where the link stood.
+void PushNames(QList<QByteArray> &pending, const QByteArray &path)
+{
+    const QList<QByteArray> names = path.split('/');
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        pending.append(*name);
+}
+
+Descriptor OpenRoot(const QByteArray &path)
+{
+    return Descriptor(::open(path.startsWith('/') ? "/" : ".", kFolderFlags));
+}
+
+// Linux's protected-symlinks rule: in a sticky folder everybody may write
+// to, only the follower's own links and the folder owner's are trusted.
+bool MayFollow(const Descriptor &folder, const struct stat &link, QString &why)
+{
+    struct stat status;
+    if (::fstat(folder.get(), &status) != 0)
+        return SystemFailure(why);
+    const bool shared = (status.st_mode & S_ISVTX) && (status.st_mode & S_IWOTH);
+    if (!shared || link.st_uid == ::geteuid() || link.st_uid == status.st_uid)
+        return true;
+    why = u"not following a link that another user placed in a shared folder"_s;
+    return false;
+}
+
+bool ReadLink(const Descriptor &folder, const QByteArray &name, QByteArray &target, QString &why)
+{
+    for (qsizetype size = 256;; size *= 2) {
+        target.resize(size);
+        const ssize_t length = ::readlinkat(folder.get(), name.constData(), target.data(), size);
+        if (length < 0)
+            return SystemFailure(why);
+        if (length < size) {
+            target.resize(length);
+            return true;
+        }
+    }
+}
+
+bool FollowLink(Place &place, const QByteArray &name, QList<QByteArray> &pending, QString &why)
+{
+    QByteArray target;
+    if (!MayFollow(place.folder, place.status, why) || !ReadLink(place.folder, name, target, why))
+        return false;
+    if (target.startsWith('/'))
+        place.folder = OpenRoot(target);
+    PushNames(pending, target);
+    return place.folder.valid() || SystemFailure(why);
+}
+
+bool EnterFolder(Place &place, const QByteArray &name, QString &why)
+{
+    // O_NOFOLLOW: a folder swapped for a link since it was looked at is not
+    // followed behind the rule's back.
+    place.folder = Descriptor(::openat(place.folder.get(), name.constData(), kFolderFlags | O_NOFOLLOW));
+    return place.folder.valid() || SystemFailure(why);
+}
+
+bool IsFolderName(const QByteArray &name)
+{
+    return name.isEmpty() || name == "." || name == "..";
+}
+
+// Walks the path one name at a time, as the kernel would, checking each link
+// before following it.
+bool Locate(const QByteArray &path, Place &place, QString &why)
+{
+    if (path.isEmpty())
+        return Failure(why, ENOENT);
+    place.folder = OpenRoot(path);
+    if (!place.folder.valid())
+        return SystemFailure(why);
+    QList<QByteArray> pending;
+    PushNames(pending, path);
+    for (int links = 0;;) {
+        const QByteArray name = pending.takeLast();
+        const bool last = pending.isEmpty();
+        if (last && IsFolderName(name))
+            return Failure(why, EISDIR);
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (::fstatat(place.folder.get(), name.constData(), &place.status, AT_SYMLINK_NOFOLLOW) != 0) {
+            place.name = name;
+            return (last && errno == ENOENT) || SystemFailure(why);
+        }
+        if (S_ISLNK(place.status.st_mode)) {
+            if (++links > kMostLinks)
+                return Failure(why, ELOOP);
+            if (!FollowLink(place, name, pending, why))
+                return false;
+        } else if (last) {
+            place.name = name;
+            place.exists = true;
+            return true;
+        } else if (!EnterFolder(place, name, why)) {
+            return false;
+        }
+    }
+}
+
+bool MayReplace(const Place &place, QString &why)
+{
+    if (!place.exists)
+        return true;
+    if (!S_ISREG(place.status.st_mode)) {
+        why = u"not a regular file"_s;
+        return false;
+    }
+    return ::faccessat(place.folder.get(), place.name.constData(), W_OK, AT_EACCESS) == 0
+           || SystemFailure(why);
+}
+
+// A new name next to the file, so that the rename stays within one folder
+// and one file system.
+Descriptor CreateTemporary(const Place &place, QByteArray &name)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // Readable by the user alone while it is written, when it takes a mode
+    // from the file it replaces; a new file gets the umask's mode.
+    const mode_t mode = place.exists ? S_IRUSR | S_IWUSR : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = ".pennant-";
+        for (int i = 0; i < 8; ++i)
+            name.append(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const int fd = ::openat(place.folder.get(), name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return Descriptor(fd);
+    }
+    return Descriptor();
+}
+
+// Every byte or an error: a short write (a full disk, the file-size limit)
+// is retried, so that the error behind it is the one reported.
+bool WriteAll(const Descriptor &file, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(file.get(), bytes.data(), size_t(bytes.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = EIO;
+        if (written <= 0)
+            return false;
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+// Owner first: changing it clears set-user-ID bits that the mode then
+// puts back.
+bool TakeOwnerAndMode(const Descriptor &file, const Place &place)
+{
+    if (!place.exists)
+        return true;
+    if (::geteuid() == 0 && ::fchown(file.get(), place.status.st_uid, place.status.st_gid) != 0)
+        return false;
+    return ::fchmod(file.get(), place.status.st_mode & 07777) == 0;
+}
+
+// The rename reaches the disk with the folder; file systems that cannot
+// sync a folder still have the file whole.
+void SyncFolder(const Place &place)
+{
+    const Descriptor folder(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        ::fsync(folder.get());
+}
+
+bool WriteInPlace(const Place &place, QByteArrayView bytes, QString &why)
+{
+    QByteArray temporary;
+    Descriptor file = CreateTemporary(place, temporary);
+    if (!file.valid())
+        return SystemFailure(why);
+    const bool replaced = WriteAll(file, bytes) && TakeOwnerAndMode(file, place)
+                          && ::fsync(file.get()) == 0 && file.Close()
+                          && ::renameat(place.folder.get(), temporary.constData(),
+                                        place.folder.get(), place.name.constData()) == 0;
+    if (replaced) {
+        SyncFolder(place);
+        return true;
+    }
+    const int reason = errno;
+    ::unlinkat(place.folder.get(), temporary.constData(), 0);
+    return Failure(why, reason);
+}
+
+} // namespace
+
+bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error)
+{
+    Place place;
+    QString why;
+    if (Locate(path, place, why) && MayReplace(place, why) && WriteInPlace(place, bytes, why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
+}
+
+QByteArray FileNameBytes(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+void IgnoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace rules
