@@ -6,11 +6,26 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include "support/PosixTest.h"
+
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 using namespace Qt::StringLiterals;
+
+// Built with the address sanitizer (GCC says so with a macro, clang with a
+// feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define PENNANT_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PENNANT_ADDRESS_SANITIZER
+#endif
+#endif
 
 namespace {
 
@@ -42,6 +57,11 @@ private Q_SLOTS:
     void help();
     void inPlace_data();
     void inPlace();
+    void inPlaceReplacesOnlyARegularFile_data();
+    void inPlaceReplacesOnlyARegularFile();
+    void fileNamedInBytesThatAreNotUtf8();
+    void tooMuchInput_data();
+    void tooMuchInput();
     void failedInPlaceWriteKeepsFile();
     void failedOutputWrite();
 
@@ -64,6 +84,10 @@ void TestOrganiseCli::init()
 
 void TestOrganiseCli::cleanup()
 {
+#ifdef Q_OS_UNIX
+    // Some tests name files by bytes that QTemporaryDir could not remove.
+    QVERIFY(RemoveTree(QFile::encodeName(m_folder->path())));
+#endif
     m_folder.reset();
 }
 
@@ -199,8 +223,125 @@ void TestOrganiseCli::inPlace()
     QCOMPARE(ReadFile(u"rules.txt"_s), rewritten);
 }
 
+#ifdef Q_OS_UNIX
+// -i would make a regular file of whatever it replaced; it refuses before
+// reading, so a FIFO without a writer does not keep it waiting either.
+void TestOrganiseCli::inPlaceReplacesOnlyARegularFile_data()
+{
+    QTest::addColumn<bool>("device"); // a device node instead of a FIFO
+    QTest::addColumn<bool>("linked"); // named through a link
+
+    QTest::newRow("a FIFO") << false << false;
+    QTest::newRow("a link to a FIFO") << false << true;
+    QTest::newRow("a link to a device") << true << true;
+}
+
+void TestOrganiseCli::inPlaceReplacesOnlyARegularFile()
+{
+    QFETCH(bool, device);
+    QFETCH(bool, linked);
+    if (device)
+        PENNANT_REQUIRE_ROOT();
+    const QByteArray node = QFile::encodeName(Path(u"node"_s));
+    // /dev/null's numbers: a fault that wrote to it would do no harm.
+    QCOMPARE(device ? ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3))
+                    : ::mkfifo(node.constData(), 0644),
+             0);
+    if (linked)
+        QCOMPARE(::symlink("node", QFile::encodeName(Path(u"rules.txt"_s)).constData()), 0);
+    const Finished finished = Organise({u"-i"_s, Path(linked ? u"rules.txt"_s : u"node"_s)});
+    QCOMPARE(finished.exitCode, 2);
+    QVERIFY2(finished.standardError.contains("not a regular file"), finished.standardError.constData());
+    struct stat status;
+    QCOMPARE(::lstat(node.constData(), &status), 0);
+    QVERIFY(device ? S_ISCHR(status.st_mode) : S_ISFIFO(status.st_mode));
+}
+
+// The name is made by the shell, since QProcess passes arguments as text.
+void TestOrganiseCli::fileNamedInBytesThatAreNotUtf8()
+{
+    const QByteArray name = QFile::encodeName(m_folder->path()) + "/\xff\xfe-\xc3.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, kMessyRules.constData(), size_t(kMessyRules.size())), kMessyRules.size());
+    ::close(fd);
+    QProcess process;
+    process.setWorkingDirectory(m_folder->path());
+    process.start(u"/bin/sh"_s, {u"-c"_s, uR"sh(exec "$0" -i "$(printf '\377\376-\303.txt')")sh"_s,
+                                 QStringLiteral(PENNANT_ORGANISE)});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QFile organised;
+    QVERIFY(organised.open(::open(name.constData(), O_RDONLY), QIODevice::ReadOnly,
+                           QFileDevice::AutoCloseHandle));
+    QCOMPARE(organised.readAll(), kTidyRules);
+}
+
+// Input that would exhaust memory ends with a message, never an abort: over
+// 2 GiB is refused (a file by its size, a stream once it has sent that
+// much), and an allocation that fails below that is reported as well.
+void TestOrganiseCli::tooMuchInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("standardInput");
+    QTest::addColumn<qint64>("memory"); // the limit on the address space, in MiB
+    QTest::addColumn<QByteArray>("error");
+
+    const QByteArray tooLarge = "larger than 2 GiB";
+    QTest::newRow("a file over 2 GiB") << QStringList{u"BIG"_s} << QString() << 512LL << tooLarge;
+    QTest::newRow("a file over 2 GiB, in place") << QStringList{u"-i"_s, u"BIG"_s} << QString() << 512LL
+                                                 << tooLarge;
+    QTest::newRow("standard input redirected from a file over 2 GiB")
+        << QStringList{u"-"_s} << u"BIG"_s << 512LL << tooLarge;
+    QTest::newRow("an endless stream stops at 2 GiB")
+        << QStringList{u"-"_s} << u"/dev/zero"_s << 4096LL << tooLarge;
+    QTest::newRow("memory runs out before 2 GiB")
+        << QStringList{u"/dev/zero"_s} << QString() << 512LL << "out of memory"_ba;
+}
+
+void TestOrganiseCli::tooMuchInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, standardInput);
+    QFETCH(qint64, memory);
+    QFETCH(QByteArray, error);
+#ifdef PENNANT_ADDRESS_SANITIZER
+    QSKIP("the address sanitizer's shadow memory does not fit under a limit on the address space");
+#endif
+
+    QFile big(Path(u"big.txt"_s));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize((qint64(2) << 30) + 1)); // sparse: no disk is used
+    big.close();
+    arguments.replaceInStrings(u"BIG"_s, big.fileName());
+    QProcess process;
+    if (!standardInput.isEmpty())
+        process.setStandardInputFile(standardInput.replace(u"BIG"_s, big.fileName()));
+    process.setChildProcessModifier([memory] {
+        const rlimit limit{rlim_t(memory) << 20, rlim_t(memory) << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(PENNANT_ORGANISE), arguments);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray standardError = process.readAllStandardError();
+    QVERIFY2(standardError.contains(error), standardError.constData());
+    QCOMPARE(big.size(), (qint64(2) << 30) + 1);
+}
+#else
+void TestOrganiseCli::inPlaceReplacesOnlyARegularFile_data() {}
+void TestOrganiseCli::inPlaceReplacesOnlyARegularFile() { QSKIP("needs FIFOs"); }
+void TestOrganiseCli::fileNamedInBytesThatAreNotUtf8() { QSKIP("Unix file names only"); }
+void TestOrganiseCli::tooMuchInput_data() {}
+void TestOrganiseCli::tooMuchInput() { QSKIP("needs a limit on the address space"); }
+#endif
+
 // A limit on the size of the files the command may write makes writing
-// the new rules fail, whoever runs the test.
+// the new rules stop part way, whoever runs the test. The limit's signal
+// is not ignored here: the command must ignore it itself and report the
+// system's reason.
 void TestOrganiseCli::failedInPlaceWriteKeepsFile()
 {
 #ifdef Q_OS_UNIX
@@ -209,13 +350,14 @@ void TestOrganiseCli::failedInPlaceWriteKeepsFile()
     process.setChildProcessModifier([] {
         const rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
     });
     const Finished finished = Organise(process, {u"-i"_s, Path(u"rules.txt"_s)});
     QCOMPARE(finished.exitCode, 2);
     QVERIFY2(finished.standardError.contains("cannot write"), finished.standardError.constData());
+    QVERIFY2(finished.standardError.contains("File too large"), finished.standardError.constData());
     QCOMPARE(ReadFile(u"rules.txt"_s), kMessyRules);
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{u"rules.txt"_s});
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"rules.txt"_s});
 #else
     QSKIP("needs a limit on the size of written files");
 #endif
@@ -230,7 +372,7 @@ void TestOrganiseCli::failedOutputWrite()
     process.setStandardOutputFile(u"/dev/full"_s);
     const Finished finished = Organise(process, {Path(u"rules.txt"_s)});
     QCOMPARE(finished.exitCode, 2);
-    QVERIFY2(finished.standardError.contains("cannot write standard output"),
+    QVERIFY2(finished.standardError.contains("cannot write standard output: No space left on device"),
              finished.standardError.constData());
 }
 

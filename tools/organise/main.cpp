@@ -2,16 +2,22 @@
 // outside the editor can be tidied by scripts in exactly the same way.
 
 #include "rules/Organiser.h"
+#include "rules/SafeReplace.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include <QList>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <new>
 
-#ifdef Q_OS_WIN
 #include <fcntl.h>
+#ifdef Q_OS_WIN
 #include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -43,8 +49,8 @@ struct Arguments
 {
     bool help = false;
     bool inPlace = false;
-    QString file;  // "-" for standard input
-    QString error; // why the command line makes no sense
+    QByteArray file; // as the system names it; "-" for standard input
+    QString error;   // why the command line makes no sense
 };
 
 void Print(FILE *stream, const QString &text)
@@ -59,26 +65,27 @@ int Fail(const QString &text)
     return kUsageOrFileError;
 }
 
-void TakeArgument(const QString &argument, bool optionsEnded, Arguments &arguments)
+void TakeArgument(const QByteArray &argument, bool optionsEnded, Arguments &arguments)
 {
-    if (!optionsEnded && argument == u"--help"_s)
+    if (!optionsEnded && argument == "--help")
         arguments.help = true;
-    else if (!optionsEnded && argument == u"-i"_s)
+    else if (!optionsEnded && argument == "-i")
         arguments.inPlace = true;
-    else if (!optionsEnded && argument.startsWith(u'-') && argument != u"-"_s)
-        arguments.error = u"unknown option "_s + argument;
+    else if (!optionsEnded && argument.startsWith('-') && argument != "-")
+        arguments.error = u"unknown option "_s + QString::fromLocal8Bit(argument);
     else if (!arguments.file.isNull())
         arguments.error = u"more than one file given"_s;
     else
         arguments.file = argument;
 }
 
-Arguments ParseArguments(const QStringList &list)
+// The arguments as bytes: a file name need not be valid text to name a file.
+Arguments ParseArguments(const QList<QByteArray> &list)
 {
     Arguments arguments;
     bool optionsEnded = false;
-    for (const QString &argument : list) {
-        if (!optionsEnded && argument == u"--"_s)
+    for (const QByteArray &argument : list) {
+        if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else
             TakeArgument(argument, optionsEnded, arguments);
@@ -87,7 +94,7 @@ Arguments ParseArguments(const QStringList &list)
         return arguments;
     if (arguments.file.isNull())
         arguments.error = u"no file given"_s;
-    else if (arguments.inPlace && arguments.file == u"-"_s)
+    else if (arguments.inPlace && arguments.file == "-")
         arguments.error = u"-i needs a file, not standard input"_s;
     return arguments;
 }
@@ -118,20 +125,79 @@ bool HasBareLineFeed(const QByteArray &bytes)
     return false;
 }
 
-QString InputName(const QString &file)
+QString InputName(const QByteArray &file)
 {
-    return file == u"-"_s ? u"standard input"_s : file;
+    return file == "-" ? u"standard input"_s : QFile::decodeName(file);
 }
 
-bool ReadInput(const QString &file, QByteArray &bytes, QString &error)
+// More than the organiser is meant for; an endless stream (/dev/zero, a
+// runaway pipe) stops here instead of taking all memory.
+constexpr qsizetype kMostInput = qsizetype(2) << 30;
+
+// -i replaces the file with a new one, which would turn a FIFO or a device
+// into a regular file; it is refused before anything is read from it.
+// Returns why the input cannot be read, or nothing once it is open.
+QString OpenInput(const QByteArray &file, bool regularOnly, QFile &in)
 {
-    QFile in(file);
-    const bool opened = file == u"-"_s ? in.open(stdin, QIODevice::ReadOnly)
-                                       : in.open(QIODevice::ReadOnly);
-    if (opened)
-        bytes = in.readAll();
-    if (!opened || in.error() != QFileDevice::NoError) {
-        error = u"cannot read "_s + InputName(file) + u": "_s + in.errorString();
+    if (file == "-")
+        return in.open(stdin, QIODevice::ReadOnly) ? QString() : in.errorString();
+#ifdef Q_OS_UNIX
+    // Non-blocking, so that opening a FIFO to refuse it does not wait for a
+    // writer.
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+    struct stat status;
+    QString why;
+    if (fd < 0 || ::fstat(fd, &status) != 0)
+        why = qt_error_string(errno);
+    else if (regularOnly && !S_ISREG(status.st_mode))
+        why = u"not a regular file"_s;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0
+             && in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    else
+        why = in.errorString();
+    if (fd >= 0)
+        ::close(fd);
+    return why;
+#else
+    in.setFileName(QFile::decodeName(file));
+    return in.open(QIODevice::ReadOnly) ? QString() : in.errorString();
+#endif
+}
+
+// Reads up to kMostInput bytes and one more, to tell a file that is just
+// the limit from one that is over it.
+bool ReadAll(QFile &in, QByteArray &bytes)
+{
+    qsizetype size = 0;
+    bytes.resize(64 * 1024);
+    for (;;) {
+        if (size == bytes.size() && size > kMostInput)
+            return false;
+        if (size == bytes.size()) {
+            // Exactly this much: resize() alone would round 2 GiB and one
+            // byte up to 4 GiB.
+            const qsizetype grown = std::min(kMostInput + 1, size * 2);
+            bytes.reserve(grown);
+            bytes.resize(grown);
+        }
+        const qint64 read = in.read(bytes.data() + size, bytes.size() - size);
+        if (read <= 0) {
+            bytes.truncate(size);
+            return read == 0;
+        }
+        size += qsizetype(read);
+    }
+}
+
+bool ReadInput(const QByteArray &file, bool regularOnly, QByteArray &bytes, QString &error)
+{
+    QFile in;
+    QString why = OpenInput(file, regularOnly, in);
+    if (why.isEmpty() && ((!in.isSequential() && in.size() > kMostInput) || !ReadAll(in, bytes)))
+        why = in.error() == QFileDevice::NoError ? u"larger than 2 GiB"_s : in.errorString();
+    if (!why.isEmpty()) {
+        error = u"cannot read "_s + InputName(file) + u": "_s + why;
         return false;
     }
     if (HasBareLineFeed(bytes))
@@ -139,27 +205,24 @@ bool ReadInput(const QString &file, QByteArray &bytes, QString &error)
     return true;
 }
 
-// As the editor's save writes them: the rules, then one line feed. Qt 6.4's
-// QSaveFile commits even when flushing its buffer failed, which would leave
-// a truncated file; unbuffered, every failed write is its own and stops the
-// commit.
-bool WriteInPlace(const QString &file, const QByteArray &rules, QString &error)
+// As the editor's save writes them: the rules, then one line feed.
+bool WriteInPlace(const QByteArray &file, QByteArray &rules, QString &error)
 {
-    QSaveFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && out.write(rules) == rules.size() && out.putChar('\n') && out.commit();
-    if (!written)
-        error = u"cannot write "_s + file + u": "_s + out.errorString();
-    return written;
+    rules.append('\n');
+    if (rules::SafeReplace(file, rules, &error))
+        return true;
+    error = u"cannot write "_s + QFile::decodeName(file) + u": "_s + error;
+    return false;
 }
 
 bool WriteStandardOutput(const QByteArray &rules, QString &error)
 {
+    errno = 0;
     std::fwrite(rules.constData(), 1, size_t(rules.size()), stdout);
     std::fputc('\n', stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
-    error = u"cannot write standard output"_s;
+    error = u"cannot write standard output: "_s + qt_error_string(errno);
     return false;
 }
 
@@ -167,9 +230,9 @@ int Run(const Arguments &arguments)
 {
     QByteArray input;
     QString error;
-    if (!ReadInput(arguments.file, input, error))
+    if (!ReadInput(arguments.file, arguments.inPlace, input, error))
         return Fail(error);
-    const rules::OrganisedBytes organised = rules::OrganiseBytes(input);
+    rules::OrganisedBytes organised = rules::OrganiseBytes(input);
     input.clear();
     if (organised.outcome != rules::OrganiseOutcome::Organised) {
         Print(stderr, rules::OrganiseMessage(organised.outcome) + u'\n');
@@ -189,9 +252,12 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    QStringList list;
+    // A write past the file-size limit fails and is reported like a full
+    // disk.
+    rules::IgnoreFileSizeSignal();
+    QList<QByteArray> list;
     for (int i = 1; i < argc; ++i)
-        list.append(QString::fromLocal8Bit(argv[i]));
+        list.append(QByteArray(argv[i]));
     const Arguments arguments = ParseArguments(list);
     if (!arguments.error.isEmpty())
         return Fail(arguments.error + u"\nTry 'pennant-organise --help'."_s);
@@ -199,5 +265,9 @@ int main(int argc, char *argv[])
         Print(stdout, kUsage);
         return kOrganised;
     }
-    return Run(arguments);
+    try {
+        return Run(arguments);
+    } catch (const std::bad_alloc &) {
+        return Fail(u"out of memory"_s);
+    }
 }
