@@ -35,11 +35,13 @@ writes one block per scope header.
   FILE   the rules, in code page 936 (GB18030 for other characters);
          "-" reads standard input
   -i     rewrite FILE in place instead of writing to standard output;
-         the file is replaced only once the new rules are written whole
+         the file is replaced only once the new rules are written whole,
+         and only if it is a regular file
   --help show this text
 
 Output is written as the editor saves rules.txt: "\r\n" line ends and one
-final line feed. Input may have "\r\n" or "\n" line ends.
+final line feed. Input may have "\r\n" or "\n" line ends and is read up
+to 2 GiB.
 
 Exit status: 0 organised, 1 empty input or no complete rule, 2 usage or
 file error.
