@@ -13,28 +13,6 @@ enum Control {
     Add = 1084,
 };
 
-// Reads the number at the start of the text as the C runtime's atoi does
-// (blanks skipped, an optional sign, the digits up to the first other
-// character; no digits read as 0) and says whether it lies in 0..100. Reading
-// stops once the number is past 100, so a number of any length is refused
-// instead of wrapping round.
-bool IsPercentage(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    int number = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        number = number * 10 + (text[i].unicode() - u'0');
-        if (number > 100)
-            return false;
-    }
-    return !(negative && number > 0);
-}
-
 } // namespace
 
 // No filter for Enter and Escape: the window swallows Escape, and Enter goes
@@ -62,7 +40,7 @@ QString CDialogStartProcess::Refusal(const QString &path, const QString &time, c
         return res::message::ProcessPathEmpty;
     if (!time.isEmpty() && !PassesCheck(time, IsValidTimeRange))
         return res::message::BadTimeFormat;
-    if (!percent.isEmpty() && !IsPercentage(percent))
+    if (!percent.isEmpty() && !IsValidPercentage(percent))
         return res::message::BadProbability;
     return QString();
 }

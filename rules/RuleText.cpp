@@ -126,6 +126,17 @@ QStringList SelectorEntries(SelectorKind kind)
     return captions;
 }
 
+QStringList SelectorFunctions(SelectorKind kind)
+{
+    QStringList prefixes;
+    for (int i = 0; i < static_cast<int>(Entries(kind).size()); ++i) {
+        const SelectorFunction *function = FunctionAt(kind, i);
+        if (function && !function->prefix.isEmpty())
+            prefixes.append(function->prefix.toString());
+    }
+    return prefixes;
+}
+
 QString Sanitise(QString value)
 {
     value.replace(u',', u'?');
@@ -186,6 +197,15 @@ QString ExtraActionText(const ExtraActions &extras)
         text += extra.token.toString() + value;
     }
     return text;
+}
+
+QString ExtraActionToken(ExtraAction action)
+{
+    for (const ExtraToken &extra : kExtraTokens) {
+        if (extra.action == action)
+            return extra.token.toString();
+    }
+    return QString();
 }
 
 QString ActionList(const QString &verdict, const ExtraActions &extras)

@@ -104,6 +104,9 @@ inline const QStringList Protocols = {AnyProtocol, QStringLiteral("TCP"), QStrin
 enum class SelectorKind { Process, WindowParent, Module, Driver, DriverFeature };
 
 QStringList SelectorEntries(SelectorKind kind);
+// What the selector's entries write before their values ("path(",
+// "calc(md5,"), in list order, the custom entry (which writes none) left out.
+QStringList SelectorFunctions(SelectorKind kind);
 
 // Every ',', '(' and ')' of a value written through a selector becomes '?'.
 QString Sanitise(QString value);
@@ -153,6 +156,8 @@ struct ExtraActions
 };
 
 QString ExtraActionText(const ExtraActions &extras);
+// The token of one extra action as written: "&&sfthread", "&&run,".
+QString ExtraActionToken(ExtraAction action);
 // "action(" verdict extras ")"
 QString ActionList(const QString &verdict, const ExtraActions &extras = ExtraActions());
 

@@ -76,3 +76,23 @@ bool IsValidPortRange(const char *text)
 {
     return CheckRange(text, IsValidPort);
 }
+
+// Blanks skipped, an optional sign, the digits up to the first other
+// character; no digits read as 0. Reading stops once the number is past 100,
+// so a number of any length is refused instead of wrapping round.
+bool IsValidPercentage(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    int number = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        number = number * 10 + (text[i].unicode() - u'0');
+        if (number > 100)
+            return false;
+    }
+    return !(negative && number > 0);
+}

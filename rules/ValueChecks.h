@@ -7,3 +7,9 @@ bool IsValidClockTime(const char *text);
 bool IsValidTimeRange(const char *text);
 bool IsValidPort(const char *text);
 bool IsValidPortRange(const char *text);
+
+#include <QStringView>
+
+// The start-process form's probability: the number at the start of the text,
+// read as the C runtime's atoi reads it, lies in 0..100.
+bool IsValidPercentage(QStringView text);
