@@ -118,14 +118,29 @@ bool IsKnownVerdict(QStringView verdict, const KeywordVocabulary &vocabulary)
 }
 
 // "&&run,C:\a.exe" is the extra action "run".
-bool IsKnownExtra(QStringView extra, const KeywordVocabulary &vocabulary)
+QStringView ExtraName(QStringView extra)
 {
     QStringView name = extra.sliced(2);
     const qsizetype comma = name.indexOf(u',');
-    if (comma >= 0)
-        name.truncate(comma);
-    return std::any_of(vocabulary.extras.begin(), vocabulary.extras.end(),
+    return comma >= 0 ? name.first(comma) : name;
+}
+
+bool IsAnyOf(QStringView name, const QStringList &names)
+{
+    return std::any_of(names.begin(), names.end(),
                        [&](const QString &known) { return name.compare(known, Qt::CaseInsensitive) == 0; });
+}
+
+bool IsKnownExtra(QStringView extra, const KeywordVocabulary &vocabulary)
+{
+    return IsAnyOf(ExtraName(extra), vocabulary.extras);
+}
+
+// Extra actions of any keyword: where a typed value that may hold "&&" ends.
+bool IsExtraOfTheLanguage(QStringView extra)
+{
+    static const QStringList names = AllExtraActionNames();
+    return IsAnyOf(ExtraName(extra), names);
 }
 
 class Reader final
@@ -659,6 +674,26 @@ RuleItem::Kind Reader::FunctionKind(QStringView name, QStringView value, bool &k
     return m_actionSeen && !known ? RuleItem::Kind::Parameter : RuleItem::Kind::Condition;
 }
 
+qsizetype NextAmpersands(QStringView list, qsizetype from)
+{
+    const qsizetype next = list.indexOf(u"&&"_s, from);
+    return next < 0 ? list.size() : next;
+}
+
+// Where the token starting at from ends. A token with a value (a redirect
+// target, seconds, a run path) takes the value as typed, "&&" included, up to
+// the next "&&" that starts an extra action of the language.
+qsizetype TokenEnd(QStringView list, qsizetype from, bool verdict)
+{
+    qsizetype next = NextAmpersands(list, verdict ? from : from + 2);
+    if (!list.sliced(from, next - from).contains(u','))
+        return next;
+    while (next < list.size()
+           && !IsExtraOfTheLanguage(list.sliced(next, NextAmpersands(list, next + 2) - next)))
+        next = NextAmpersands(list, next + 2);
+    return next;
+}
+
 // verdict ("&&" extra)*
 void Reader::ReadActions(const RuleItem &item)
 {
@@ -666,17 +701,16 @@ void Reader::ReadActions(const RuleItem &item)
     const KeywordVocabulary *vocabulary = m_statement.vocabulary;
     qsizetype from = 0;
     for (bool verdict = true;; verdict = false) {
-        const qsizetype next = list.indexOf(u"&&"_s, verdict ? 0 : from + 2);
-        const qsizetype to = next < 0 ? list.size() : next;
+        const qsizetype to = TokenEnd(list, from, verdict);
         const QStringView token = list.sliced(from, to - from);
         m_statement.actions.push_back({item.value.offset + from, to - from});
         const bool known = !vocabulary
             || (verdict ? token.isEmpty() || IsKnownVerdict(token, *vocabulary)
                         : IsKnownExtra(token, *vocabulary));
         m_statement.actionKnown.push_back(known);
-        if (next < 0)
+        if (to == list.size())
             return;
-        from = next;
+        from = to;
     }
 }
 

@@ -136,10 +136,18 @@ const std::vector<KeywordVocabulary> &Vocabulary()
 const KeywordVocabulary *FindKeyword(QStringView keyword)
 {
     for (const KeywordVocabulary &entry : Vocabulary()) {
-        if (keyword.compare(entry.keyword, Qt::CaseInsensitive) == 0)
+        if (keyword.size() == entry.keyword.size() && keyword.compare(entry.keyword, Qt::CaseInsensitive) == 0)
             return &entry;
     }
     return nullptr;
+}
+
+QStringList AllExtraActionNames()
+{
+    QStringList names;
+    for (std::size_t i = 0; i < std::size_t(ExtraAction::Count); ++i)
+        names.append(ExtraName(ExtraAction(i)));
+    return names;
 }
 
 } // namespace rules

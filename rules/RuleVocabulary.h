@@ -26,4 +26,7 @@ struct KeywordVocabulary
 // without regard to case, as the organiser compares them.
 const KeywordVocabulary *FindKeyword(QStringView keyword);
 
+// The names of the extra actions of all keywords together.
+QStringList AllExtraActionNames();
+
 } // namespace rules

@@ -132,6 +132,10 @@ void TestRulesChecker::diagnostics_data()
         << u"#a{pol:action(deny&&bak);}"_s << QStringList{u"unknown-action 1:19"_s};
     QTest::newRow("redirect target is any text")
         << u"#a{file_read:action(file_pathto,D:\\x&&run,C:\\r.exe);}"_s << QStringList();
+    QTest::newRow("a run path may hold &&")
+        << u"#a{pcl:action(deny&&run,C:\\a&&b.exe /x&&bak);}"_s << QStringList();
+    QTest::newRow("an unknown action after a value is still one")
+        << u"#a{pol:action(allow&&shutdown,5&&bak);}"_s << QStringList{u"unknown-action 1:20"_s, u"unknown-action 1:32"_s};
     QTest::newRow("hiding belongs to creation only")
         << u"#a{file_read:action(file_hide);}"_s << QStringList{u"unknown-action 1:21"_s};
     QTest::newRow("empty action list") << u"#a{pcl:action();}"_s << QStringList{u"missing-verdict 1:8"_s};
