@@ -3,6 +3,7 @@
 
 #include "rules/RuleChecker.h"
 #include "rules/TextFileReading.h"
+#include "rules/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
