@@ -157,6 +157,10 @@ void TestCheckCli::run_data()
     QTest::newRow("invalid UTF-8 after a mark")
         << QList<InputFile>{{u"bad8.txt"_s, "\xEF\xBB\xBF#a\xC3"_ba}} << QStringList{u"bad8.txt"_s}
         << QByteArray() << 2 << QByteArray() << "bad8.txt: byte 5 cannot be read as UTF-8 (BOM)"_ba;
+    QTest::newRow("bare line feeds read as the editor reads them")
+        << QList<InputFile>{{u"lf.txt"_s, "#a{\n// note \\\npcx:action(deny);}\n"_ba}}
+        << QStringList{u"--english"_s, u"lf.txt"_s} << QByteArray() << 1
+        << "lf.txt:3:1: error: unknown keyword \"pcx:\" [unknown-keyword]\n"_ba << QByteArray();
     QTest::newRow("NUL bytes are text") << QList<InputFile>{{u"nul.txt"_s, "\0\0"_ba}}
                                         << QStringList{u"--english"_s, u"nul.txt"_s} << QByteArray() << 1
                                         << "nul.txt:1:1: error: text outside any rule block [stray-text]\n"_ba

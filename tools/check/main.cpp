@@ -166,6 +166,15 @@ void Report::Finish()
     std::fflush(stdout);
 }
 
+// A file's bare line feeds become "\r\n" in the editor, as in
+// pennant-organise; only before one does it matter, where a backslash would
+// carry a "//" comment on to the next line.
+void ReadLineFeedsAsTheEditorDoes(QString &text)
+{
+    if (text.contains(u"\\\n"_s))
+        text.replace(u"\\\n"_s, u"\\\r\n"_s);
+}
+
 // Bytes that none of the encodings reads are a reading problem: a checker
 // that replaced them would check a text that is not the file.
 void CheckFile(const QString &name, Report &report, Totals &totals, const Options &options)
@@ -184,6 +193,7 @@ void CheckFile(const QString &name, Report &report, Totals &totals, const Option
         return;
     }
     ++totals.files;
+    ReadLineFeedsAsTheEditorDoes(file.text);
     report.Add(name, file.text, rules::CheckRules(file.text, options.ignored));
 }
 
