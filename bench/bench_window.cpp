@@ -1,0 +1,539 @@
+// The window's own commands on large buffers, each against the floor it
+// should come close to, measured by turns in one run: the real CPennantDlg,
+// its buttons clicked, its message boxes answered through the test hook.
+//
+//   bench_window [--runs N] [--only save,copy,organise,growth,add,startup,organiser]
+//
+// The commands run on the platform Qt picks (offscreen unless
+// QT_QPA_PLATFORM says otherwise). Start-up is measured offscreen, and on
+// X as well when DISPLAY is set, as under `xvfb-run -a bench_window`.
+//
+//   bench_window --first-frame-window         (internal) start the program,
+//   bench_window --first-frame-bare W H F P   or a bare window, and end at
+//                                             the first frame
+
+#include "BenchSupport.h"
+
+#include "app/CPennantApp.h"
+#include "app/CPennantDlg.h"
+#include "rules/AnsiCodec.h"
+#include "ui/CMessageBox.h"
+#include "ui/TextViewer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using bench::Comparison;
+using bench::Cost;
+
+namespace {
+
+enum Button { OrganiseButton = 1050, SaveButton = 1051, CopyButton = 1053 };
+const QString kAddCaption = u"添加 ↓"_s;
+const QString kLabelText = u"整理规则"_s;
+
+QString OrganiserProgram()
+{
+    return QString::fromUtf8(PENNANT_ORGANISE);
+}
+
+struct Size
+{
+    const char *name;
+    bench::RuleSetSize limits;
+};
+
+const Size k100kLines{"100k lines", {0, 100'000, 0}};
+const Size k1MLines{"1M lines", {0, 1'000'000, 0}};
+const Size k10MB{"10 MB", {0, 0, 10'000'000}};
+const Size k50MB{"50 MB", {0, 0, 50'000'000}};
+
+// Posted repaints and layouts are part of what a command costs the user.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void WaitExposed(QWidget *widget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!(widget->windowHandle() && widget->windowHandle()->isExposed())
+           && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    Settle();
+}
+
+// Counts the paints of one widget.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The real main window, shown, driven by its buttons.
+class Window final
+{
+public:
+    Window()
+    {
+        m_dialog.Create();
+        m_dialog.show();
+        WaitExposed(&m_dialog);
+    }
+
+    QPlainTextEdit *Buffer() const
+    {
+        return m_dialog.findChild<QPlainTextEdit *>(u"1002"_s, Qt::FindDirectChildrenOnly);
+    }
+    QString Text() const { return m_dialog.RulesText(); }
+    const CPennantDlg &Dialog() const { return m_dialog; }
+
+    // Fresh text with no undo history, as if typed long ago.
+    void SetText(const QString &text)
+    {
+        Buffer()->setPlainText(text);
+        Settle();
+    }
+
+    void Click(int id)
+    {
+        auto *button = m_dialog.findChild<QPushButton *>(QString::number(id),
+                                                         Qt::FindDirectChildrenOnly);
+        button->click();
+        Settle();
+    }
+
+    void ClickAdd()
+    {
+        for (auto *form : m_dialog.findChildren<ui::CDialog *>(Qt::FindDirectChildrenOnly)) {
+            if (!form->isVisible())
+                continue;
+            for (QPushButton *button : form->findChildren<QPushButton *>()) {
+                if (button->text() == kAddCaption)
+                    button->click();
+            }
+        }
+        Settle();
+    }
+
+private:
+    CPennantDlg m_dialog;
+};
+
+// A plain edit of the rules buffer's size, shown on its own: what any
+// program pays to show a text.
+class BareEdit final
+{
+public:
+    explicit BareEdit(QSize size)
+    {
+        m_edit.resize(size);
+        m_edit.show();
+        WaitExposed(&m_edit);
+    }
+    void SetText(const QString &text)
+    {
+        m_edit.setPlainText(text);
+        Settle();
+    }
+
+private:
+    QPlainTextEdit m_edit;
+};
+
+// The results, printed as Markdown tables as they come.
+class Report final
+{
+public:
+    void TimeHeader(const char *title)
+    {
+        std::printf("\n### %s\n\n| what | ours ms cpu / wall | floor ms cpu / wall "
+                    "| ratio cpu / wall | goal |\n|---|---|---|---|---|\n",
+                    title);
+    }
+    void Time(const QString &what, const Comparison &c, const char *goal)
+    {
+        std::printf("| %s | %.1f / %.1f | %.1f / %.1f | %.2f / %.2f | %s |%s\n", qPrintable(what),
+                    c.ours.cpu * 1e3, c.ours.wall * 1e3, c.floor.cpu * 1e3, c.floor.wall * 1e3,
+                    c.CpuRatio(), c.WallRatio(), goal,
+                    c.ours.ok && c.floor.ok ? "" : " (a run failed)");
+        std::fflush(stdout);
+    }
+    void MemoryHeader(const char *title)
+    {
+        std::printf("\n### %s\n\n| what | ours MB | floor MB | ratio | goal |\n"
+                    "|---|---|---|---|---|\n",
+                    title);
+    }
+    void Memory(const QString &what, double ours, double floor, const char *goal)
+    {
+        std::printf("| %s | %.1f | %.1f | %.2f | %s |\n", qPrintable(what), ours, floor,
+                    ours / floor, goal);
+        std::fflush(stdout);
+    }
+    static void Warn(const QString &text)
+    {
+        std::printf("\n> warning: %s\n\n", qPrintable(text));
+        std::fflush(stdout);
+    }
+};
+
+QString Describe(const Size &size, const bench::RuleSet &set)
+{
+    return u"%1 (%2 lines, %3 MB)"_s.arg(QLatin1StringView(size.name))
+        .arg(set.lineCount)
+        .arg(double(set.rules.size()) / 1e6, 0, 'f', 1);
+}
+
+class Harness final
+{
+public:
+    explicit Harness(int runs) : m_runs(runs) {}
+
+    void Save();
+    void Copy();
+    void OrganiseInWindow();
+    void Linearity();
+    void AddToBuffer();
+    void StartUp();
+    void Organiser();
+
+private:
+    Comparison SaveOnce(const Size &size);
+    Comparison CopyOnce(const Size &size);
+    Comparison OrganiseOnce(const Size &size);
+    void StartUpOn(const QString &platform, QSize windowSize, const QFont &font);
+
+    QString Path(const QString &name) const { return m_folder.filePath(name); }
+
+    int m_runs;
+    QTemporaryDir m_folder;
+    Report m_report;
+    // The window's own cost per command and size, for the growth table.
+    std::map<std::pair<QString, QString>, Cost> m_ours;
+};
+
+Comparison Harness::SaveOnce(const Size &size)
+{
+    const bench::RuleSet set = bench::MakeRuleSet(size.limits);
+    Window window;
+    window.SetText(rules::FromGb18030(set.rules));
+    const QString utf8 = Path(u"save.utf8"_s);
+    const QString iconvOut = Path(u"save.gbk"_s);
+    bench::WriteFile(utf8, window.Text().toUtf8());
+    const Comparison c = bench::Interleave(
+        m_runs, [&] { return bench::Measure([&] { window.Click(SaveButton); }); },
+        [&] {
+            return bench::RunProcess({u"iconv"_s, u"-f"_s, u"UTF-8"_s, u"-t"_s, u"GBK"_s, utf8},
+                                     iconvOut);
+        });
+    if (bench::ReadFile(Path(u"rules.txt"_s)) != bench::ReadFile(iconvOut) + '\n')
+        Report::Warn(u"rules.txt differs from iconv's text"_s);
+    m_report.Time(u"保存 "_s + Describe(size, set), c, "≤ 2");
+    m_ours[{u"保存"_s, QLatin1StringView(size.name)}] = c.ours;
+    return c;
+}
+
+Comparison Harness::CopyOnce(const Size &size)
+{
+    const bench::RuleSet set = bench::MakeRuleSet(size.limits);
+    Window window;
+    window.SetText(rules::FromGb18030(set.rules));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const Comparison c = bench::Interleave(
+        m_runs, [&] { return bench::Measure([&] { window.Click(CopyButton); }); },
+        [&] {
+            return bench::Measure([&] { clipboard->setText(window.Buffer()->toPlainText()); });
+        });
+    m_report.Time(u"复制 "_s + Describe(size, set), c, "≤ 1.3");
+    m_ours[{u"复制"_s, QLatin1StringView(size.name)}] = c.ours;
+    return c;
+}
+
+void Harness::Save()
+{
+    QDir::setCurrent(m_folder.path());
+    m_report.TimeHeader("保存 against iconv -f UTF-8 -t GBK, file written on both sides");
+    for (const Size &size : {k10MB, k50MB, k100kLines, k1MLines})
+        SaveOnce(size);
+}
+
+void Harness::Copy()
+{
+    m_report.TimeHeader("复制 against toPlainText() + QClipboard::setText");
+    for (const Size &size : {k10MB, k100kLines, k1MLines})
+        CopyOnce(size);
+}
+
+// The floor runs the organiser's own program on the same text and puts its
+// result into a plain edit, decoding included.
+Comparison Harness::OrganiseOnce(const Size &size)
+{
+    const bench::RuleSet set = bench::MakeRuleSet(size.limits);
+    const QString text = rules::FromGb18030(set.rules);
+    const QString input = Path(u"organise.rules"_s);
+    const QString output = Path(u"organise.out"_s);
+    bench::WriteFile(input, set.rules);
+    Window window;
+    BareEdit bare(window.Buffer()->size());
+    const Comparison c = bench::Interleave(
+        m_runs,
+        [&] {
+            window.SetText(text);
+            return bench::Measure([&] { window.Click(OrganiseButton); });
+        },
+        [&] {
+            bare.SetText({});
+            return bench::Measure([&] {
+                bench::RunProcess({OrganiserProgram(), input}, output);
+                bare.SetText(rules::FromGb18030(bench::ReadFile(output)));
+            });
+        });
+    if (rules::ToGb18030(window.Text()) + '\n' != bench::ReadFile(output))
+        Report::Warn(u"整理规则 and pennant-organise disagree"_s);
+    m_report.Time(u"整理规则 "_s + Describe(size, set), c, "≤ 1.5");
+    m_ours[{u"整理规则"_s, QLatin1StringView(size.name)}] = c.ours;
+    return c;
+}
+
+void Harness::OrganiseInWindow()
+{
+    m_report.TimeHeader("整理规则 against pennant-organise + setPlainText into a plain edit");
+    for (const Size &size : {k100kLines, k1MLines})
+        OrganiseOnce(size);
+}
+
+void Harness::Linearity()
+{
+    m_report.TimeHeader("Growth: each command on 1M lines against the same on 100k lines");
+    for (const QString &command : {u"保存"_s, u"复制"_s, u"整理规则"_s}) {
+        const auto large = m_ours.find({command, QLatin1StringView(k1MLines.name)});
+        const auto small = m_ours.find({command, QLatin1StringView(k100kLines.name)});
+        if (large != m_ours.end() && small != m_ours.end())
+            m_report.Time(command + u" 1M lines / 100k lines"_s, {large->second, small->second},
+                          "≤ 12");
+    }
+}
+
+// Medians of many Adds, since one takes milliseconds; the paints are
+// counted on the buffer's viewport.
+void Harness::AddToBuffer()
+{
+    const bench::RuleSet set = bench::MakeRuleSet(k1MLines.limits);
+    Window empty;
+    Window full;
+    full.SetText(rules::FromGb18030(set.rules));
+    empty.ClickAdd();
+    full.ClickAdd();
+    PaintCounter emptyPaints(empty.Buffer()->viewport());
+    PaintCounter fullPaints(full.Buffer()->viewport());
+    int emptyPaintsDuringAdds = 0;
+    const int runs = m_runs * 7;
+    const Comparison c = bench::Interleave(
+        runs, [&] { return bench::Measure([&] { full.ClickAdd(); }); },
+        [&] {
+            empty.Buffer()->clear();
+            Settle();
+            const int before = emptyPaints.count;
+            const Cost cost = bench::Measure([&] { empty.ClickAdd(); });
+            emptyPaintsDuringAdds += emptyPaints.count - before;
+            return cost;
+        });
+    m_report.TimeHeader("An Add into a 1M-line buffer against an Add into an empty one");
+    m_report.Time(u"Add, %1 lines, %2 paints per Add against %3"_s.arg(set.lineCount)
+                      .arg(double(fullPaints.count) / runs)
+                      .arg(double(emptyPaintsDuringAdds) / runs),
+                  c, "≤ 1.5");
+}
+
+void Harness::StartUpOn(const QString &platform, QSize windowSize, const QFont &font)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    const QStringList environment{u"QT_QPA_PLATFORM="_s + platform};
+    const QStringList bare{self,
+                           u"--first-frame-bare"_s,
+                           QString::number(windowSize.width()),
+                           QString::number(windowSize.height()),
+                           font.families().join(u','),
+                           QString::number(font.pointSizeF())};
+    const Comparison c = bench::Interleave(
+        std::max(m_runs * 3, 9),
+        [&] { return bench::RunProcess({self, u"--first-frame-window"_s}, u"/dev/null"_s, environment); },
+        [&] { return bench::RunProcess(bare, u"/dev/null"_s, environment); });
+    m_report.Time(u"start-up to first frame, "_s + platform, c, "≤ 1.5");
+    m_report.Memory(u"peak memory at first frame, "_s + platform, c.ours.peakMegabytes,
+                    c.floor.peakMegabytes, "≤ 1.3");
+}
+
+void Harness::StartUp()
+{
+    QSize size;
+    QFont font;
+    {
+        Window window;
+        size = window.Dialog().size();
+        font = window.Dialog().font();
+    }
+    QStringList platforms{u"offscreen"_s};
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        platforms.append(u"xcb"_s);
+    for (const QString &platform : platforms) {
+        m_report.TimeHeader(qPrintable(u"Start-up against a bare window with one Chinese label, "_s
+                                       + platform + u", whole process against whole process"_s));
+        StartUpOn(platform, size, font);
+    }
+}
+
+// Both whole processes, reading their file and writing to /dev/null. The
+// organiser's memory is counted above what it takes to start and read
+// nothing.
+void Harness::Organiser()
+{
+    const bench::RuleSet set = bench::MakeRuleSet({1'000'000, 0, 0});
+    const QString rules = Path(u"organiser.rules"_s);
+    const QString lines = Path(u"organiser.lines"_s);
+    const QString nothing = Path(u"organiser.empty"_s);
+    bench::WriteFile(rules, set.rules);
+    bench::WriteFile(lines, set.statementLines);
+    bench::WriteFile(nothing, {});
+    const Comparison c = bench::Interleave(
+        m_runs, [&] { return bench::RunProcess({OrganiserProgram(), rules}); },
+        [&] {
+            return bench::RunProcess({u"sort"_s, u"-f"_s, u"-u"_s, lines}, u"/dev/null"_s,
+                                     {u"LC_ALL=C"_s});
+        });
+    const Cost idle = bench::RunProcess({OrganiserProgram(), nothing});
+    const double input = double(set.rules.size()) / (1024 * 1024);
+    m_report.TimeHeader("pennant-organise against LC_ALL=C sort -f -u, 1M statements");
+    m_report.Time(u"time, %1 MB of rules"_s.arg(double(set.rules.size()) / 1e6, 0, 'f', 1),
+                  {c.ours, c.floor}, "≤ 1.1");
+    m_report.MemoryHeader("pennant-organise peak memory, 1M statements");
+    m_report.Memory(u"above start-up, against the input"_s, c.ours.peakMegabytes - idle.peakMegabytes,
+                    input, "≤ 2.5");
+    m_report.Memory(u"whole process, against sort -f -u"_s, c.ours.peakMegabytes,
+                    c.floor.peakMegabytes, "");
+}
+
+// Ends the process once the first frame of a window has been drawn: the
+// paint and its flush run in one go, and the timer fires after both.
+class FirstFrame final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        return false;
+    }
+};
+
+// As main() starts the program.
+int FirstFrameOfWindow(int argc, char **argv)
+{
+    CPennantApp app(argc, argv);
+    FirstFrame watch;
+    app.installEventFilter(&watch);
+    return app.InitInstance();
+}
+
+int FirstFrameOfBareWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(std::atoi(argv[2]), std::atoi(argv[3]));
+    QFont font;
+    font.setFamilies(QString::fromUtf8(argv[4]).split(u','));
+    font.setPointSizeF(std::atof(argv[5]));
+    window.setFont(font);
+    QLabel label(kLabelText, &window);
+    label.move(12, 12);
+    FirstFrame watch;
+    app.installEventFilter(&watch);
+    window.show();
+    return app.exec();
+}
+
+struct Options
+{
+    int runs = 3;
+    QStringList only;
+};
+
+Options ParseOptions(const QStringList &arguments)
+{
+    Options options;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == u"--runs"_s)
+            options.runs = std::max(1, arguments[++i].toInt());
+        else if (arguments[i] == u"--only"_s)
+            options.only = arguments[++i].split(u',');
+    }
+    return options;
+}
+
+void AnswerMessagesUnseen()
+{
+    ui::CMessageBox::SetTestHook([](const ui::ShownMessage &message) {
+        return message.buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Yes;
+    });
+    ui::SetTextViewerHook([](const QString &) {});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--first-frame-window") == 0)
+        return FirstFrameOfWindow(argc, argv);
+    if (argc >= 6 && std::strcmp(argv[1], "--first-frame-bare") == 0)
+        return FirstFrameOfBareWindow(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options = ParseOptions(app.arguments());
+    AnswerMessagesUnseen();
+    Harness harness(options.runs);
+    const std::pair<QString, std::function<void()>> sections[] = {
+        {u"save"_s, [&] { harness.Save(); }},
+        {u"copy"_s, [&] { harness.Copy(); }},
+        {u"organise"_s, [&] { harness.OrganiseInWindow(); }},
+        {u"growth"_s, [&] { harness.Linearity(); }},
+        {u"add"_s, [&] { harness.AddToBuffer(); }},
+        {u"startup"_s, [&] { harness.StartUp(); }},
+        {u"organiser"_s, [&] { harness.Organiser(); }},
+    };
+    std::printf("Medians of %d runs by turns; processor time is the steadier ratio on a shared "
+                "machine.\n",
+                options.runs);
+    for (const auto &[name, run] : sections) {
+        if (options.only.isEmpty() || options.only.contains(name))
+            run();
+    }
+    return 0;
+}
