@@ -4,14 +4,33 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The widget keeps one paragraph per line; the rule text uses CR LF.
-QString ToWidgetText(QString text)
+bool IsLineBreak(QChar c)
 {
-    text.replace(u"\r\n"_s, u"\n"_s);
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// The widget keeps one paragraph per line, and a line break typed with
+// Shift+Enter inside one; the rule text has CR LF for both. Built in one
+// pass into a buffer of the final size, since replacing one character by
+// two all through a large text moves its tail again and again.
+QString WithCrLf(QStringView raw)
+{
+    const auto breaks = qsizetype(std::count_if(raw.begin(), raw.end(), IsLineBreak));
+    QString text(raw.size() + breaks, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (QChar c : raw) {
+        if (IsLineBreak(c)) {
+            *out++ = u'\r';
+            c = u'\n';
+        }
+        *out++ = c;
+    }
     return text;
 }
 
@@ -19,10 +38,7 @@ QString ToWidgetText(QString text)
 
 QString CRulesBuffer::Text() const
 {
-    QString text = m_edit->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-    text.replace(QChar::LineSeparator, u"\r\n"_s);
-    return text;
+    return WithCrLf(m_edit->document()->toRawText());
 }
 
 bool CRulesBuffer::IsEmpty() const
@@ -30,6 +46,8 @@ bool CRulesBuffer::IsEmpty() const
     return m_edit->document()->isEmpty();
 }
 
+// A cursor's insertText takes CR LF, a lone LF and a lone CR each for one
+// paragraph break, so rule text goes in as it stands.
 void CRulesBuffer::Append(const QString &block)
 {
     QTextCursor cursor(m_edit->document());
@@ -37,7 +55,7 @@ void CRulesBuffer::Append(const QString &block)
     cursor.beginEditBlock();
     if (!IsEmpty())
         cursor.insertBlock();
-    cursor.insertText(ToWidgetText(block));
+    cursor.insertText(block);
     cursor.endEditBlock();
     m_edit->setTextCursor(cursor);
     m_edit->ensureCursorVisible();
@@ -48,7 +66,7 @@ void CRulesBuffer::Replace(const QString &text)
     QTextCursor cursor(m_edit->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(ToWidgetText(text));
+    cursor.insertText(text);
     cursor.endEditBlock();
     cursor.movePosition(QTextCursor::Start);
     m_edit->setTextCursor(cursor);

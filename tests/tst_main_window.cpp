@@ -77,6 +77,7 @@ private Q_SLOTS:
     void appendShowsTheEnd();
     void undoTakesBackOneAdd();
     void enterBreaksTheLineAndEscapeClosesNothing();
+    void shiftEnterBreaksTheLineInTheRuleTextToo();
 
     void copyPutsTheTextOnTheClipboard();
     void save_data();
@@ -249,6 +250,20 @@ void TestMainWindow::enterBreaksTheLineAndEscapeClosesNothing()
     QVERIFY(m_window->window().isVisible());
     QTest::keyClick(m_window->control(1051), Qt::Key_Return);
     QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+// Shift+Enter breaks the line inside one paragraph of the editor; the rule
+// text has CR LF there as well.
+void TestMainWindow::shiftEnterBreaksTheLineInTheRuleTextToo()
+{
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    buffer->setFocus();
+    QTRY_VERIFY(buffer->hasFocus());
+    QTest::keyClicks(buffer, u"ab"_s);
+    QTest::keyClick(buffer, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(buffer, u"c"_s);
+    QCOMPARE(buffer->document()->blockCount(), 1);
+    QCOMPARE(m_window->bufferText(), u"ab\r\nc"_s);
 }
 
 void TestMainWindow::copyPutsTheTextOnTheClipboard()
