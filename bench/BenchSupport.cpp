@@ -188,7 +188,8 @@ double ReportedPeakMegabytes(const rusage &usage)
 {
     if (!QFile::exists(QString::fromLatin1(kTime)))
         return double(usage.ru_maxrss) / 1024;
-    return ReadFile(PeakReportFile()).trimmed().toDouble() / 1024;
+    // time puts a line about a failed exit status before the figure.
+    return ReadFile(PeakReportFile()).trimmed().split('\n').last().toDouble() / 1024;
 }
 
 } // namespace
