@@ -16,20 +16,25 @@ bool IsLineBreak(QChar c)
 }
 
 // The widget keeps one paragraph per line, and a line break typed with
-// Shift+Enter inside one; the rule text has CR LF for both. Built in one
-// pass into a buffer of the final size, since replacing one character by
-// two all through a large text moves its tail again and again.
-QString WithCrLf(QStringView raw)
+// Shift+Enter inside one; the rule text has CR LF for both. The text grows
+// in place from its end in one pass: replacing one character by two all
+// through a large text moves its tail again and again, and a second copy
+// of a large text costs as much as the pass.
+QString WithCrLf(QString text)
 {
-    const auto breaks = qsizetype(std::count_if(raw.begin(), raw.end(), IsLineBreak));
-    QString text(raw.size() + breaks, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (QChar c : raw) {
+    const qsizetype size = text.size();
+    const auto breaks = qsizetype(std::count_if(text.cbegin(), text.cend(), IsLineBreak));
+    text.resize(size + breaks);
+    QChar *begin = text.data();
+    QChar *out = begin + size + breaks;
+    for (const QChar *in = begin + size; in != begin;) {
+        const QChar c = *--in;
         if (IsLineBreak(c)) {
-            *out++ = u'\r';
-            c = u'\n';
+            *--out = u'\n';
+            *--out = u'\r';
+        } else {
+            *--out = c;
         }
-        *out++ = c;
     }
     return text;
 }
