@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -40,19 +39,57 @@ struct FoldedHash
     bool operator==(const FoldedHash &) const = default;
 };
 
-struct Key
+// Finds the first of equal keys in one flat table, open addressing with
+// linear probing: no allocation per statement, and a lookup touches one
+// cache line in the common case.
+template<typename Value>
+class FirstSeen final
 {
-    FoldedHash header;
-    FoldedHash text;
-    bool operator==(const Key &) const = default;
-};
-
-struct KeyHasher
-{
-    std::size_t operator()(const Key &key) const
+public:
+    // The value stored with an equal key, or null after storing value.
+    const Value *Find(const FoldedHash &key, const Value &value)
     {
-        return std::size_t((key.header.a * 31 + key.header.b * 17 + key.text.a) ^ (key.text.b >> 7));
+        if (2 * (m_count + 1) > m_slots.size())
+            Grow();
+        Slot &slot = Probe(m_slots, key);
+        if (slot.used)
+            return &slot.value;
+        slot = {key, value, true};
+        ++m_count;
+        return nullptr;
     }
+
+private:
+    struct Slot
+    {
+        FoldedHash key;
+        Value value;
+        bool used = false;
+    };
+
+    static Slot &Probe(std::vector<Slot> &slots, const FoldedHash &key)
+    {
+        const std::size_t mask = slots.size() - 1;
+        quint64 mixed = key.a ^ (key.b >> 31);
+        mixed = (mixed ^ (mixed >> 33)) * 0xff51afd7ed558ccdull;
+        for (std::size_t i = std::size_t(mixed ^ (mixed >> 29)) & mask;; i = (i + 1) & mask) {
+            if (!slots[i].used || slots[i].key == key)
+                return slots[i];
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> larger(std::max<std::size_t>(1024, 2 * m_slots.size()));
+        for (const Slot &slot : m_slots) {
+            if (slot.used)
+                Probe(larger, slot.key) = slot;
+        }
+        m_slots = std::move(larger);
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
 };
 
 // What the first of several statements left for the later ones.
@@ -113,8 +150,8 @@ private:
     QStringView m_text;
     std::vector<Found> m_found;
     QHash<qsizetype, CodeSet> m_ignoredOnLine;
-    std::unordered_map<Key, qsizetype, KeyHasher> m_statements; // -> line of the first
-    std::unordered_map<Key, Earlier, KeyHasher> m_conditions;
+    FirstSeen<qsizetype> m_statements; // the line of the first
+    FirstSeen<Earlier> m_conditions;
     qsizetype m_hashedHeader = -1;
     FoldedHash m_headerHash;
 };
@@ -232,33 +269,34 @@ FoldedHash VerdictHash(QStringView text, const RuleStatement &statement)
     return hash;
 }
 
+// Keys hash the header and then the statement, so that equal statements
+// under different headers never meet.
 void Checker::CheckRepeats(const RuleStatement &statement, const RuleBlock &block)
 {
-    Key key{HeaderHash(block), {}};
-    FoldedHash conditions;
+    FoldedHash key = HeaderHash(block);
+    key.Add(u"\n");
+    FoldedHash conditions = key;
     const auto action = std::find_if(statement.items.begin(), statement.items.end(), [](const RuleItem &item) {
         return item.kind == RuleItem::Kind::ActionList;
     });
     const qsizetype actionStart = action == statement.items.end() ? -1 : action->span.offset;
     for (const TextSpan &piece : statement.pieces) {
-        key.text.Add(Text(piece));
+        key.Add(Text(piece));
         if (piece.offset < actionStart)
             conditions.Add(Text({piece.offset, std::min(piece.End(), actionStart) - piece.offset}));
     }
-    const auto [first, fresh] = m_statements.try_emplace(key, statement.line);
-    if (!fresh) {
-        m_found.push_back({{DiagnosticCode::Duplicate, statement.span.offset, statement.span.length, 0, 0,
-                            first->second}, statement.line, statement.endLine});
+    if (const qsizetype *first = m_statements.Find(key, statement.line)) {
+        m_found.push_back({{DiagnosticCode::Duplicate, statement.span.offset, statement.span.length, 0, 0, *first},
+                           statement.line, statement.endLine});
         return;
     }
     if (actionStart < 0 || statement.actions.empty())
         return;
-    const Key conditionKey{key.header, conditions};
     const FoldedHash verdict = VerdictHash(m_text, statement);
-    const auto [earlier, new_] = m_conditions.try_emplace(conditionKey, Earlier{statement.line, verdict});
-    if (!new_ && !(earlier->second.verdict == verdict))
+    const Earlier *earlier = m_conditions.Find(conditions, Earlier{statement.line, verdict});
+    if (earlier && !(earlier->verdict == verdict))
         m_found.push_back({{DiagnosticCode::Conflict, statement.span.offset, statement.span.length, 0, 0,
-                            earlier->second.line}, statement.line, statement.endLine});
+                            earlier->line}, statement.line, statement.endLine});
 }
 
 void Checker::BlockEnd(const RuleBlock &block)
