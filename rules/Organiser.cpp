@@ -311,6 +311,18 @@ OrganisedBytes OrganiseBytes(QByteArrayView buffer)
     return {OrganiseOutcome::Organised, BuildText(cut, blocks, text, compacted.size())};
 }
 
+std::vector<OrganiserRecord> OrganiserRecords(QByteArrayView buffer)
+{
+    const QByteArray compacted = StripCommentsAndBlanks(buffer);
+    const CutText cut = CutIntoRecords(compacted);
+    std::vector<OrganiserRecord> records;
+    for (const Record &record : cut.records) {
+        const Span &header = cut.headers[std::size_t(record.rule)];
+        records.push_back({compacted.mid(header.start, header.length), compacted.mid(record.start, record.length)});
+    }
+    return records;
+}
+
 OrganiseResult Organise(const QString &buffer)
 {
     if (buffer.isEmpty())

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // The organiser behind "整理规则": it strips comments and blank space, cuts the
 // rules into statements under their scope headers, sorts them, drops
 // duplicates and writes one block per header. Comments and blanks inside
@@ -39,5 +41,15 @@ OrganiseResult Organise(const QString &buffer);
 // The same on GB18030 bytes, as files hold the rules. Bytes that are not
 // valid GB18030 are kept as they are; each stands for itself.
 OrganisedBytes OrganiseBytes(QByteArrayView buffer);
+
+// A statement as the organiser cuts it, before sorting: its header and its
+// text, both without comments and blank space outside parentheses. The rule
+// reader is held to the same cut.
+struct OrganiserRecord
+{
+    QByteArray header;
+    QByteArray statement;
+};
+std::vector<OrganiserRecord> OrganiserRecords(QByteArrayView buffer);
 
 } // namespace rules
