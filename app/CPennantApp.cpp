@@ -14,22 +14,32 @@ CPennantApp::CPennantApp(int &argc, char **argv)
     // Saving past a file-size limit says "保存失败!" like a full disk,
     // instead of the signal ending the program with the rules unsaved.
     rules::IgnoreFileSizeSignal();
+    // Desktops match the window to the installed desktop entry and its icon.
+    setDesktopFileName(u"org.pennant.Pennant"_s);
 }
 
-int CPennantApp::InitInstance()
+int CPennantApp::InitInstance(const QByteArray &commandLineFile)
 {
     CPennantDlg window;
     window.Create();
+    if (!commandLineFile.isNull())
+        window.OpenFileFromCommandLine(commandLineFile);
     window.show();
     return exec();
 }
 
-bool CPennantApp::HasDisplay()
+bool CPennantApp::HasDisplay(int argc, const char *const *argv)
 {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return true;
+    }
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
            || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 #else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
     return true;
 #endif
 }

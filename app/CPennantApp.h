@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 
 // The application: runs the main window until it closes.
 class CPennantApp final : public QApplication
@@ -11,8 +12,12 @@ class CPennantApp final : public QApplication
 public:
     CPennantApp(int &argc, char **argv);
 
-    int InitInstance();
+    // Shows the main window, with the file named on the command line (as
+    // the system's bytes) when there is one.
+    int InitInstance(const QByteArray &commandLineFile = {});
 
-    // Whether a window can be shown at all; without one Qt would abort.
-    static bool HasDisplay();
+    // Whether a window can be shown at all (a display, or a platform named
+    // in the environment or on the command line); without one Qt would
+    // abort.
+    static bool HasDisplay(int argc, const char *const *argv);
 };

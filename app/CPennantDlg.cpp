@@ -94,6 +94,11 @@ void CPennantDlg::Create()
     move(0, 0);
 }
 
+void CPennantDlg::OpenFileFromCommandLine(const QByteArray &path)
+{
+    m_commandLineFile = path;
+}
+
 void CPennantDlg::DoDataExchange()
 {
     ReplaceControl(OutBar, &m_outBar);

@@ -20,6 +20,7 @@
 #include "ui/CImageList.h"
 #include "ui/COutBarCtrl.h"
 
+#include <QByteArray>
 #include <QIcon>
 #include <QRect>
 
@@ -38,6 +39,11 @@ public:
 
     // Builds the window and its forms; the window is not shown yet.
     void Create();
+
+    // The file named on the command line, as the system's bytes. The editor
+    // has no Open command yet to read it with; until it has, the window
+    // keeps the name and starts with an empty buffer.
+    void OpenFileFromCommandLine(const QByteArray &path);
 
     void AppendRuleText(const QString &block) override;
     long OnOutBarNotify(int code, const ui::OutBarNotification &record) override;
@@ -87,4 +93,5 @@ private:
     CRulesBuffer m_buffer;
     QIcon m_icon;
     QRect m_formArea;
+    QByteArray m_commandLineFile;
 };

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks it as a desktop and
 # a user would find it: every file in place, the desktop entry and the
-# AppStream metadata accepted by their validators, each icon of its size.
-# Usage: check-install.sh BUILD-FOLDER
+# AppStream metadata accepted by their validators, each icon of its size,
+# the installed programs telling the version CMake set.
+# Usage: check-install.sh BUILD-FOLDER VERSION
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
+version=$2
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -30,4 +32,9 @@ done
 desktop-file-validate "$prefix/share/applications/org.pennant.Pennant.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.pennant.Pennant.metainfo.xml" ||
     fail "appstreamcli validate"
+for program in pennant; do
+    said=$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version) ||
+        fail "$program --version failed"
+    [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
+done
 exit $status

@@ -1,0 +1,105 @@
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+// Runs a program with nothing to show a window on (no X11, no Wayland, no
+// platform chosen), or with only the offscreen platform.
+Finished Run(const QString &program, const QStringList &arguments, bool offscreen)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+        environment.remove(name);
+    if (offscreen)
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+const QString kPennant = QStringLiteral(PENNANT_PROGRAM);
+const QString kOrganise = QStringLiteral(PENNANT_ORGANISE);
+const QByteArray kVersion = PENNANT_EXPECTED_VERSION;
+
+} // namespace
+
+// Every program's command line as a user meets it: help and the version
+// without a display, usage errors with status 2 and a hint.
+class TestProgramsCommandLine final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void run_data();
+    void run();
+};
+
+void TestProgramsCommandLine::run_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("offscreen");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output"); // how standard output starts
+    // How standard error ends: Qt may warn about the session before it.
+    QTest::addColumn<QByteArray>("error");
+
+    QTest::newRow("pennant --help needs no display")
+        << kPennant << QStringList{u"--help"_s} << false << 0 << "Usage: pennant [FILE]\n"_ba
+        << QByteArray();
+    QTest::newRow("pennant --version needs no display")
+        << kPennant << QStringList{u"--version"_s} << false << 0 << "pennant " + kVersion + '\n'
+        << QByteArray();
+    QTest::newRow("pennant -v after Qt's -platform")
+        << kPennant << QStringList{u"-platform"_s, u"offscreen"_s, u"-v"_s} << false << 0
+        << "pennant " + kVersion + '\n' << QByteArray();
+    QTest::newRow("pennant without a display says so")
+        << kPennant << QStringList() << false << 1 << QByteArray()
+        << "Pennant needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not "
+           "set).\nTo run it on a virtual display: xvfb-run -a "_ba
+               + kPennant.toLocal8Bit() + '\n';
+    QTest::newRow("pennant with two files")
+        << kPennant << QStringList{u"a.txt"_s, u"b.txt"_s} << true << 2 << QByteArray()
+        << "pennant: more than one file given\nTry 'pennant --help'.\n"_ba;
+    QTest::newRow("pennant -platform stands for a display")
+        << kPennant << QStringList{u"-platform"_s, u"offscreen"_s, u"a.txt"_s, u"b.txt"_s} << false
+        << 2 << QByteArray() << "pennant: more than one file given\nTry 'pennant --help'.\n"_ba;
+    QTest::newRow("pennant with an unknown option")
+        << kPennant << QStringList{u"--bogus"_s} << true << 2 << QByteArray()
+        << "pennant: unknown option --bogus\nTry 'pennant --help'.\n"_ba;
+}
+
+void TestProgramsCommandLine::run()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, offscreen);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, error);
+
+    const Finished finished = Run(program, arguments, offscreen);
+    QCOMPARE(finished.exitCode, exitCode);
+    QVERIFY2(finished.standardOutput.startsWith(output), finished.standardOutput.constData());
+    QCOMPARE(finished.standardOutput.isEmpty(), output.isEmpty());
+    QVERIFY2(finished.standardError.endsWith(error), finished.standardError.constData());
+    QCOMPARE(finished.standardError.isEmpty(), error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestProgramsCommandLine)
+#include "tst_programs_command_line.moc"
