@@ -1,12 +1,21 @@
 #!/bin/sh
 # Installs what Pennant needs from Debian's archive (only what is missing),
-# then configures and builds it in ./build. Used by scripts/start and
-# scripts/test; run it as root or as a user who may use sudo.
+# then configures ./build and builds one target in it: the one named as the
+# first argument (scripts/start builds "programs"), or everything. Used by
+# scripts/start and scripts/test; run it as root or as a user who may use
+# sudo.
 set -eu
 
 cd "$(dirname "$0")/.."
+target=${1:-all}
 
 PACKAGES="g++ cmake make qt6-base-dev libgl-dev fonts-wqy-microhei xdg-utils libbenchmark-dev xvfb xauth"
+# The install and package checks: the desktop's validators and the .deb tools.
+PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file"
+
+say() {
+    echo "pennant: $*"
+}
 
 missing=""
 for package in $PACKAGES; do
@@ -16,7 +25,7 @@ for package in $PACKAGES; do
 done
 
 if [ -n "$missing" ]; then
-    echo "Installing:$missing"
+    say "installing the Debian packages that are missing:$missing"
     if [ "$(id -u)" -eq 0 ]; then
         as_root=""
     elif command -v sudo >/dev/null 2>&1; then
@@ -30,5 +39,11 @@ if [ -n "$missing" ]; then
     $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNANT_BUILD_BENCH=ON
-cmake --build build -j "$(nproc)"
+say "configuring the build in ./build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNANT_BUILD_BENCH=ON >/dev/null
+if [ "$target" = programs ]; then
+    say "building the editor and its command-line tools (the first build takes a few minutes)"
+else
+    say "building everything: the programs, the tests and the benchmarks"
+fi
+cmake --build build -j "$(nproc)" --target "$target"
