@@ -82,6 +82,12 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant with an unknown option")
         << kPennant << QStringList{u"--bogus"_s} << true << 2 << QByteArray()
         << "pennant: unknown option --bogus\nTry 'pennant --help'.\n"_ba;
+    QTest::newRow("pennant-organise --version")
+        << kOrganise << QStringList{u"--version"_s} << false << 0 << "pennant-organise " + kVersion + '\n'
+        << QByteArray();
+    QTest::newRow("pennant-organise -h")
+        << kOrganise << QStringList{u"-h"_s} << false << 0 << "Usage: pennant-organise [-i] FILE\n"_ba
+        << QByteArray();
 }
 
 void TestProgramsCommandLine::run()

@@ -1,6 +1,7 @@
 // pennant-organise: the "整理规则" button for rule files, so that rules kept
 // outside the editor can be tidied by scripts in exactly the same way.
 
+#include "rules/CommandLine.h"
 #include "rules/Organiser.h"
 #include "rules/SafeReplace.h"
 
@@ -32,12 +33,13 @@ Organises Tessel rules as the "整理规则" button does: strips comments and
 blank space outside parentheses, sorts the statements, drops duplicates and
 writes one block per scope header.
 
-  FILE   the rules, in code page 936 (GB18030 for other characters);
-         "-" reads standard input
-  -i     rewrite FILE in place instead of writing to standard output;
-         the file is replaced only once the new rules are written whole,
-         and only if it is a regular file
-  --help show this text
+  FILE           the rules, in code page 936 (GB18030 for other
+                 characters); "-" reads standard input
+  -i             rewrite FILE in place instead of writing to standard
+                 output; the file is replaced only once the new rules are
+                 written whole, and only if it is a regular file
+  -h, --help     show this text
+  -v, --version  show the version
 
 Output is written as the editor saves rules.txt: "\r\n" line ends and one
 final line feed. Input may have "\r\n" or "\n" line ends and is read up
@@ -49,56 +51,27 @@ file error.
 
 struct Arguments
 {
-    bool help = false;
     bool inPlace = false;
     QByteArray file; // as the system names it; "-" for standard input
-    QString error;   // why the command line makes no sense
 };
-
-void Print(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
 
 int Fail(const QString &text)
 {
-    Print(stderr, u"pennant-organise: "_s + text + u'\n');
+    rules::CommandLine::Print(stderr, u"pennant-organise: "_s + text + u'\n');
     return kUsageOrFileError;
 }
 
-void TakeArgument(const QByteArray &argument, bool optionsEnded, Arguments &arguments)
+// Why the command line makes no sense, or nothing.
+QString CheckArguments(const rules::CommandLine &commandLine)
 {
-    if (!optionsEnded && argument == "--help")
-        arguments.help = true;
-    else if (!optionsEnded && argument == "-i")
-        arguments.inPlace = true;
-    else if (!optionsEnded && argument.startsWith('-') && argument != "-")
-        arguments.error = u"unknown option "_s + QString::fromLocal8Bit(argument);
-    else if (!arguments.file.isNull())
-        arguments.error = u"more than one file given"_s;
-    else
-        arguments.file = argument;
-}
-
-// The arguments as bytes: a file name need not be valid text to name a file.
-Arguments ParseArguments(const QList<QByteArray> &list)
-{
-    Arguments arguments;
-    bool optionsEnded = false;
-    for (const QByteArray &argument : list) {
-        if (!optionsEnded && argument == "--")
-            optionsEnded = true;
-        else
-            TakeArgument(argument, optionsEnded, arguments);
-    }
-    if (arguments.help || !arguments.error.isEmpty())
-        return arguments;
-    if (arguments.file.isNull())
-        arguments.error = u"no file given"_s;
-    else if (arguments.inPlace && arguments.file == "-")
-        arguments.error = u"-i needs a file, not standard input"_s;
-    return arguments;
+    const QList<QByteArray> &files = commandLine.Operands();
+    if (files.isEmpty())
+        return u"no file given"_s;
+    if (files.size() > 1)
+        return u"more than one file given"_s;
+    if (commandLine.IsSet(u"i"_s) && files.front() == "-")
+        return u"-i needs a file, not standard input"_s;
+    return {};
 }
 
 // The editor's buffer always has "\r\n" line ends, and a backslash before a
@@ -237,7 +210,7 @@ int Run(const Arguments &arguments)
     rules::OrganisedBytes organised = rules::OrganiseBytes(input);
     input.clear();
     if (organised.outcome != rules::OrganiseOutcome::Organised) {
-        Print(stderr, rules::OrganiseMessage(organised.outcome) + u'\n');
+        rules::CommandLine::Print(stderr, rules::OrganiseMessage(organised.outcome) + u'\n');
         return kNothingToOrganise;
     }
     const bool written = arguments.inPlace ? WriteInPlace(arguments.file, organised.text, error)
@@ -257,18 +230,14 @@ int main(int argc, char *argv[])
     // A write past the file-size limit fails and is reported like a full
     // disk.
     rules::IgnoreFileSizeSignal();
-    QList<QByteArray> list;
-    for (int i = 1; i < argc; ++i)
-        list.append(QByteArray(argv[i]));
-    const Arguments arguments = ParseArguments(list);
-    if (!arguments.error.isEmpty())
-        return Fail(arguments.error + u"\nTry 'pennant-organise --help'."_s);
-    if (arguments.help) {
-        Print(stdout, kUsage);
-        return kOrganised;
-    }
+    rules::CommandLine commandLine(u"pennant-organise"_s, kUsage);
+    commandLine.AddOption(QCommandLineOption(u"i"_s));
+    if (const auto status = commandLine.Parse(argc, argv))
+        return *status;
+    if (const QString why = CheckArguments(commandLine); !why.isEmpty())
+        return commandLine.UsageError(why);
     try {
-        return Run(arguments);
+        return Run({commandLine.IsSet(u"i"_s), commandLine.Operands().front()});
     } catch (const std::bad_alloc &) {
         return Fail(u"out of memory"_s);
     }
