@@ -50,6 +50,7 @@ std::string StripComments(const Characters &text)
 {
     enum { Normal, Parenthesis, LineComment, BlockComment } state = Normal;
     std::string previous; // empty: none
+    long depth = 0;
     std::string out;
     for (const std::string &c : text) {
         if (state == Normal) {
@@ -59,12 +60,15 @@ std::string StripComments(const Characters &text)
                 state = BlockComment;
             else if (c != "/")
                 out += (previous == "/" ? "/" : "") + c;
-            if (c == "(")
+            if (c == "(") {
                 state = Parenthesis;
+                depth = 1;
+            }
             previous = c;
         } else if (state == Parenthesis) {
             out += c;
-            state = c == ")" ? Normal : Parenthesis;
+            depth += c == "(" ? 1 : c == ")" ? -1 : 0;
+            state = depth == 0 ? Normal : Parenthesis;
             previous = c;
         } else if (state == LineComment) {
             const bool ends = c == "\n" && previous != "\\";
@@ -80,14 +84,29 @@ std::string StripComments(const Characters &text)
     return out;
 }
 
-std::string CompactBlanks(const std::string &text)
+// Whether each character stands inside parentheses, where everything is
+// value text. A ')' with none open is an ordinary character.
+std::vector<bool> InsideParentheses(const Characters &text)
 {
+    std::vector<bool> inside;
     long depth = 0;
+    for (const std::string &c : text) {
+        if (c == ")" && depth > 0)
+            --depth;
+        inside.push_back(depth > 0 || c == "(");
+        if (c == "(")
+            ++depth;
+    }
+    return inside;
+}
+
+std::string CompactBlanks(const Characters &text)
+{
+    const std::vector<bool> inside = InsideParentheses(text);
     std::string out;
-    for (const char c : text) {
-        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-        if (depth > 0 || (c != ' ' && c != '\r' && c != '\n') || c == '(' || c == ')')
-            out += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (inside[i] || (text[i] != " " && text[i] != "\r" && text[i] != "\n"))
+            out += text[i];
     }
     return out;
 }
@@ -116,25 +135,27 @@ struct Record
     std::string headerKey, statementKey, header, statement;
 };
 
-size_t Find(const Characters &text, size_t from, const char *wanted)
+// The first wanted character outside parentheses at or after from.
+size_t Find(const Characters &text, const std::vector<bool> &inside, size_t from, const char *wanted)
 {
-    while (from < text.size() && text[from] != wanted)
+    while (from < text.size() && (inside[from] || text[from] != wanted))
         ++from;
     return from;
 }
 
 std::vector<Record> Cut(const Characters &text)
 {
+    const std::vector<bool> inside = InsideParentheses(text);
     std::vector<Record> records;
     for (size_t from = 0;;) {
-        const size_t hash = Find(text, from, "#");
-        const size_t open = Find(text, std::min(hash + 1, text.size()), "{");
-        const size_t close = Find(text, std::min(open + 1, text.size()), "}");
+        const size_t hash = Find(text, inside, from, "#");
+        const size_t open = Find(text, inside, std::min(hash + 1, text.size()), "{");
+        const size_t close = Find(text, inside, std::min(open + 1, text.size()), "}");
         if (close >= text.size())
             return records;
         size_t start = open + 1;
         for (size_t i = start; i < close; ++i) {
-            if (text[i] != ";")
+            if (inside[i] || text[i] != ";")
                 continue;
             records.push_back({Folded(text, hash + 1, open), Folded(text, start, i + 1),
                                Joined(text, hash + 1, open), Joined(text, start, i + 1)});
@@ -147,7 +168,7 @@ std::vector<Record> Cut(const Characters &text)
 // The text, or "" when nothing is organised.
 std::string Organise(const std::string &buffer)
 {
-    std::vector<Record> records = Cut(Split(CompactBlanks(StripComments(Split(buffer)))));
+    std::vector<Record> records = Cut(Split(CompactBlanks(Split(StripComments(Split(buffer))))));
     if (records.empty())
         return {};
     std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {

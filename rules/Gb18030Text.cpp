@@ -75,20 +75,6 @@ bool CharacterStarts::IsStart(qsizetype i)
     return p == i;
 }
 
-qsizetype FindCharacter(const char *text, qsizetype size, qsizetype from, char wanted)
-{
-    CharacterStarts starts(text, size, from);
-    for (qsizetype i = from; i < size; ++i) {
-        const void *found = std::memchr(text + i, wanted, size_t(size - i));
-        if (!found)
-            break;
-        i = static_cast<const char *>(found) - text;
-        if (starts.IsStart(i))
-            return i;
-    }
-    return size;
-}
-
 // Bytes equal as they stand are equal as sorted, so only where the texts
 // differ does it matter whether a letter is a character of its own.
 int CompareFolded(const char *a, qsizetype aLength, const char *b, qsizetype bLength)

@@ -36,10 +36,6 @@ private:
     qsizetype m_known; // a position known to start a character
 };
 
-// The first wanted ASCII character at or after from (which starts a
-// character), or size when there is none.
-qsizetype FindCharacter(const char *text, qsizetype size, qsizetype from, char wanted);
-
 // The organiser's order: ASCII capitals compare as small letters, every
 // other byte, those of Chinese characters included, by its unsigned value.
 int CompareFolded(const char *a, qsizetype aLength, const char *b, qsizetype bLength);

@@ -4,7 +4,6 @@
 #include "rules/Gb18030Text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -13,10 +12,34 @@ namespace {
 
 using gb18030::CharacterLength;
 using gb18030::CompareFolded;
-using gb18030::FindCharacter;
 
-// Blank space outside parentheses goes as the stripped text is written; the
-// depth may fall below zero on unbalanced text, and blanks stay dropped then.
+// Where the cutter looks: a '#', '{', '}' or ';' that stands outside
+// parentheses, by its offset in the compacted text.
+struct Mark
+{
+    qsizetype at;
+    char c;
+};
+
+// Inside parentheses everything is value text, nested parentheses aside; a
+// ')' with no '(' open is an ordinary character.
+class ParenthesisDepth final
+{
+public:
+    void Pass(char c)
+    {
+        if (c == '(')
+            ++m_depth;
+        else if (c == ')' && m_depth > 0)
+            --m_depth;
+    }
+    bool Outside() const { return m_depth == 0; }
+
+private:
+    qsizetype m_depth = 0;
+};
+
+// Blank space outside parentheses goes as the stripped text is written.
 class BlankCompactor final
 {
 public:
@@ -24,19 +47,17 @@ public:
 
     void Put(char c)
     {
-        if (c == '(')
-            ++m_depth;
-        else if (c == ')')
-            --m_depth;
-        else if (m_depth <= 0 && (c == ' ' || c == '\r' || c == '\n'))
+        const bool blank = c == ' ' || c == '\r' || c == '\n';
+        if (blank && m_depth.Outside())
             return;
+        m_depth.Pass(c);
         *m_out++ = c;
     }
     char *End() const { return m_out; }
 
 private:
     char *m_out;
-    qsizetype m_depth = 0;
+    ParenthesisDepth m_depth;
 };
 
 enum class StripState { Normal, Parenthesis, LineComment, BlockComment };
@@ -46,7 +67,8 @@ constexpr int kWideCharacter = 0x100; // any character of two or four bytes
 
 // A '/' is held back until the next character shows whether it opens a
 // comment. Inside parentheses nothing is a comment, so values such as
-// network paths keep their "//"; the first ')' ends that, nested or not.
+// network paths keep their "//"; parentheses nest, and the ')' that closes
+// the first '(' ends the value.
 class CommentStripper final
 {
 public:
@@ -88,15 +110,19 @@ private:
         if (afterSlash)
             m_sink.Put('/');
         Write(character, length);
-        if (c == '(')
+        if (c == '(') {
             m_state = StripState::Parenthesis;
+            m_depth.Pass('(');
+        }
         m_previous = c;
     }
 
     void Parenthesis(int c, const char *character, qsizetype length)
     {
         Write(character, length);
-        if (c == ')')
+        if (length == 1)
+            m_depth.Pass(*character);
+        if (m_depth.Outside())
             m_state = StripState::Normal;
         m_previous = c;
     }
@@ -129,11 +155,36 @@ private:
     BlankCompactor m_sink;
     StripState m_state = StripState::Normal;
     int m_previous = kNoCharacter;
+    ParenthesisDepth m_depth;
+};
+
+// The characters that shape rules, read from the compacted text as it
+// stands: a byte that only now follows a lead byte is part of its character.
+std::vector<Mark> FindMarks(QByteArrayView text)
+{
+    std::vector<Mark> marks;
+    ParenthesisDepth depth;
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char *p = begin; p < end; p += CharacterLength(p, end)) {
+        const char c = *p;
+        const bool shaping = c == '#' || c == '{' || c == '}' || c == ';';
+        if (shaping && depth.Outside())
+            marks.push_back({p - begin, c});
+        depth.Pass(c);
+    }
+    return marks;
+}
+
+struct CompactedText
+{
+    QByteArray text;
+    std::vector<Mark> marks; // in text order
 };
 
 // Stripping and compacting never write more than they read, so the text
 // needs one buffer of the input's size.
-QByteArray StripCommentsAndBlanks(QByteArrayView text)
+CompactedText StripCommentsAndBlanks(QByteArrayView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     CommentStripper stripper(out.data());
@@ -144,7 +195,8 @@ QByteArray StripCommentsAndBlanks(QByteArrayView text)
         p += length;
     }
     out.truncate(stripper.End() - out.constData());
-    return out;
+    std::vector<Mark> marks = FindMarks(out);
+    return {out, std::move(marks)};
 }
 
 struct Span
@@ -171,35 +223,41 @@ struct CutText
     std::vector<Record> records;
 };
 
-// A ';' never is the second byte of a character, so a plain byte search
-// finds only real ones. Text after the last ';' of a rule is dropped.
-void AddStatements(const char *text, const char *from, const char *close, qsizetype rule,
-                   std::vector<Record> &records)
+using MarkIterator = std::vector<Mark>::const_iterator;
+
+MarkIterator FindMark(MarkIterator from, MarkIterator end, char wanted)
 {
-    while (const auto *semicolon = static_cast<const char *>(std::memchr(from, ';', close - from))) {
-        const qsizetype length = semicolon + 1 - from;
-        records.push_back({gb18030::FoldedPrefix(from, length), from - text, length, rule, 0});
-        from = semicolon + 1;
+    return std::find_if(from, end, [wanted](const Mark &mark) { return mark.c == wanted; });
+}
+
+// Text after the last ';' of a rule is dropped.
+void AddStatements(const char *text, qsizetype from, MarkIterator mark, MarkIterator close,
+                   qsizetype rule, std::vector<Record> &records)
+{
+    for (mark = FindMark(mark, close, ';'); mark != close; mark = FindMark(mark + 1, close, ';')) {
+        const qsizetype length = mark->at + 1 - from;
+        records.push_back({gb18030::FoldedPrefix(text + from, length), from, length, rule, 0});
+        from = mark->at + 1;
     }
 }
 
 // Rules are "#" header "{" statements "}"; text outside them, and a rule
 // that is never closed, is not collected. A "#" with no "{" after it ends
 // the cutting.
-CutText CutIntoRecords(const QByteArray &compacted)
+CutText CutIntoRecords(const CompactedText &compacted)
 {
     CutText cut;
-    const char *text = compacted.constData();
-    const qsizetype size = compacted.size();
-    for (qsizetype from = 0;;) {
-        const qsizetype hash = FindCharacter(text, size, from, '#');
-        const qsizetype open = hash == size ? size : FindCharacter(text, size, hash + 1, '{');
-        const qsizetype close = open == size ? size : FindCharacter(text, size, open + 1, '}');
-        if (close == size)
+    const char *text = compacted.text.constData();
+    const auto end = compacted.marks.cend();
+    for (auto from = compacted.marks.cbegin();;) {
+        const auto hash = FindMark(from, end, '#');
+        const auto open = hash == end ? end : FindMark(hash + 1, end, '{');
+        const auto close = open == end ? end : FindMark(open + 1, end, '}');
+        if (close == end)
             return cut;
         const auto rule = qsizetype(cut.headers.size());
-        cut.headers.push_back({hash + 1, open - hash - 1});
-        AddStatements(text, text + open + 1, text + close, rule, cut.records);
+        cut.headers.push_back({hash->at + 1, open->at - hash->at - 1});
+        AddStatements(text, open->at + 1, open + 1, close, rule, cut.records);
         from = close + 1;
     }
 }
@@ -301,14 +359,14 @@ OrganisedBytes OrganiseBytes(QByteArrayView buffer)
 {
     if (buffer.isEmpty())
         return {OrganiseOutcome::Empty, {}};
-    const QByteArray compacted = StripCommentsAndBlanks(buffer);
+    const CompactedText compacted = StripCommentsAndBlanks(buffer);
     CutText cut = CutIntoRecords(compacted);
     if (cut.records.empty())
         return {OrganiseOutcome::NoCompleteRule, {}};
-    const char *text = compacted.constData();
+    const char *text = compacted.text.constData();
     const qsizetype blocks = RankHeaders(cut, text);
     SortRecords(cut.records, text);
-    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text, compacted.size())};
+    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text, compacted.text.size())};
 }
 
 std::vector<OrganiserRecord> OrganiserRecords(QByteArrayView buffer)

@@ -7,8 +7,9 @@
 
 // The organiser behind "整理规则": it strips comments and blank space, cuts the
 // rules into statements under their scope headers, sorts them, drops
-// duplicates and writes one block per header. Comments and blanks inside
-// parentheses are values and stay.
+// duplicates and writes one block per header. Inside parentheses everything
+// is a value and stays as it is, comments, blanks, '#', '{', '}' and ';'
+// included; parentheses nest.
 namespace rules {
 
 enum class OrganiseOutcome { Empty, NoCompleteRule, Organised };

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void organise_data();
     void organise();
     void undoBringsBackTheTextBeforeOrganising();
+    void organiseKeepsTheValuesFormsWrite_data();
+    void organiseKeepsTheValuesFormsWrite();
 
     void close_data();
     void close();
@@ -460,6 +462,36 @@ void TestMainWindow::undoBringsBackTheTextBeforeOrganising()
     buffer->setFocus();
     QTest::keyClick(buffer, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_window->bufferText(), before);
+}
+
+// Values hold what the analyst typed, braces and semicolons included: a
+// block as a form writes it comes back from 整理规则 unchanged.
+void TestMainWindow::organiseKeepsTheValuesFormsWrite_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QString>("block");
+    const QString clsid = u"HKLM\\SOFTWARE\\Classes\\CLSID\\{0002DF01-0000-0000-C000-000000000046}\\InprocServer32"_s;
+    QTest::newRow("CLSID registry key")
+        << u"注册表"_s << Fill{Type(1147, clsid)}
+        << u"#path(*)\r\n{\r\nreg_new:path(%1),action(deny);\r\n}"_s.arg(clsid);
+    QTest::newRow("start path holding a semicolon")
+        << u"启动进程"_s << Fill{Type(1081, u"C:\\a;b.exe"_s)}
+        << u"#global\r\n{\r\nprl:path(C:\\a;b.exe);\r\n}"_s;
+}
+
+void TestMainWindow::organiseKeepsTheValuesFormsWrite()
+{
+    QFETCH(QString, item);
+    QFETCH(Fill, fill);
+    QFETCH(QString, block);
+    m_window->show(item);
+    m_window->apply(fill);
+    m_window->clickAdd();
+    QCOMPARE(m_window->bufferText(), block);
+    m_window->click(1050);
+    QCOMPARE(m_window->messageTexts(), QStringList{u"规则整理完毕!"_s});
+    QCOMPARE(m_window->bufferText(), block);
 }
 
 void TestMainWindow::close_data()

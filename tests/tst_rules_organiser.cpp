@@ -119,18 +119,32 @@ void TestOrganiser::organise_data()
     QTest::newRow("lone slash at the end")
         << u"#global\r\n{\r\nprl:action(deny);\r\n}/"_s
         << u"#global\r\n{\r\nprl:action(deny);\r\n}"_s;
-    QTest::newRow("unbalanced open parenthesis keeps blank space up to the end")
-        << u"#global{a(b c;}\r\n#h {e;}"_s
-        << u"#global\r\n{\r\na(b c;\r\n}\r\n#h \r\n{\r\ne;\r\n}"_s;
-    QTest::newRow("unbalanced close parenthesis drops blanks in later parentheses")
+    QTest::newRow("closing parenthesis with none open is an ordinary character")
         << u"#global{a) b(c d);}"_s
-        << u"#global\r\n{\r\na)b(cd);\r\n}"_s;
-    QTest::newRow("closing brace inside parentheses ends the rule")
+        << u"#global\r\n{\r\na)b(c d);\r\n}"_s;
+    QTest::newRow("CLSID registry key from the registry form")
+        << u"#path(*)\r\n{\r\nreg_new:path(HKLM\\SOFTWARE\\Classes\\CLSID\\"
+           "{0002DF01-0000-0000-C000-000000000046}\\InprocServer32),action(deny);\r\n}"_s
+        << u"#path(*)\r\n{\r\nreg_new:path(HKLM\\SOFTWARE\\Classes\\CLSID\\"
+           "{0002DF01-0000-0000-C000-000000000046}\\InprocServer32),action(deny);\r\n}"_s;
+    QTest::newRow("start path holding a semicolon")
+        << u"#global\r\n{\r\nprl:path(C:\\a;b.exe);\r\nprl:path(C:\\a.exe);\r\n}"_s
+        << u"#global\r\n{\r\nprl:path(C:\\a.exe);\r\nprl:path(C:\\a;b.exe);\r\n}"_s;
+    QTest::newRow("closing brace inside parentheses is a value")
         << u"#global{x;a(}b);}"_s
-        << u"#global\r\n{\r\nx;\r\n}"_s;
-    QTest::newRow("semicolon inside parentheses ends a statement")
-        << u"#global{a(b;c);}"_s
-        << u"#global\r\n{\r\na(b;\r\nc);\r\n}"_s;
+        << u"#global\r\n{\r\na(}b);\r\nx;\r\n}"_s;
+    QTest::newRow("hash and opening brace inside a header's parentheses")
+        << u"#path(C:\\#1{x}\\a.exe){pcl:action(deny);}"_s
+        << u"#path(C:\\#1{x}\\a.exe)\r\n{\r\npcl:action(deny);\r\n}"_s;
+    QTest::newRow("comment marks and commas inside parentheses are values")
+        << u"#global{prl:path(C:\\a/*b*/c//d.exe,x);}"_s
+        << u"#global\r\n{\r\nprl:path(C:\\a/*b*/c//d.exe,x);\r\n}"_s;
+    QTest::newRow("nested parentheses: the value ends at the outer closing one")
+        << u"#global{file_new:path(C:\\Program Files (x86)\\a//b;c.txt),action(deny); // x\r\n}"_s
+        << u"#global\r\n{\r\nfile_new:path(C:\\Program Files (x86)\\a//b;c.txt),action(deny);\r\n}"_s;
+    QTest::newRow("line break inside parentheses stays, outside goes")
+        << u"#global\r\n{\r\nprl:path(a\r\nb)\r\n;\r\n}"_s
+        << u"#global\r\n{\r\nprl:path(a\r\nb);\r\n}"_s;
     QTest::newRow("text outside rules and an unclosed rule are dropped")
         << u"note\r\n#global{a;}stray;\r\n#h{b;"_s
         << u"#global\r\n{\r\na;\r\n}"_s;
@@ -171,6 +185,8 @@ void TestOrganiser::nothingToOrganise_data()
         << u"/*#global{a;}*/\r\n//#path(*){b;}"_s << OrganiseOutcome::NoCompleteRule << noRule;
     QTest::newRow("block comment never closed")
         << u"/* #global{a;}"_s << OrganiseOutcome::NoCompleteRule << noRule;
+    QTest::newRow("parenthesis never closed holds the rest as its value")
+        << u"#global{a(b c;}\r\n#h {e;}"_s << OrganiseOutcome::NoCompleteRule << noRule;
 }
 
 void TestOrganiser::nothingToOrganise()
@@ -195,6 +211,8 @@ void TestOrganiser::organisingTwiceChangesNothing_data()
         << u"#path(C:\\图片\\a b.exe)\r\n{\r\nnet_http:url(http://a.cn//x y),action(deny);\r\n"
            "file_new:path(\\\\server\\d 1\\*);\r\n}\r\n#path(*){x/y;x/(y z);}"_s;
     QTest::newRow("unbalanced close parenthesis") << u"#global{a) b(c d);}"_s;
+    QTest::newRow("values holding braces, semicolons and nested parentheses")
+        << u"#path(C:\\{x}(1)\\a b.exe){reg_new:path(K\\{0002DF01-0000}\\S);prl:path(C:\\a;b.exe);}"_s;
 }
 
 void TestOrganiser::organisingTwiceChangesNothing()
