@@ -241,8 +241,8 @@ void CPennantDlg::OnCopy()
 
 void CPennantDlg::OnSave()
 {
-    const QString text = m_buffer.Text();
-    const rules::AnsiLoss loss = rules::FindAnsiLoss(text);
+    const rules::AnsiText encoded = rules::EncodeAnsi(m_buffer.Text());
+    const rules::AnsiLoss &loss = encoded.loss;
     if (loss.count > 0) {
         const QString question = res::message::LossySave.arg(loss.firstLine)
                                      .arg(loss.firstCharacter)
@@ -250,7 +250,7 @@ void CPennantDlg::OnSave()
         if (MessageBox(question, res::message::Title, ui::Buttons::YesNo) != ui::Answer::Yes)
             return;
     }
-    if (!rules::SafeReplace(rules::FileNameBytes(kRulesFile), rules::ToAnsi(text) + '\n')) {
+    if (!rules::SafeReplace(rules::FileNameBytes(kRulesFile), encoded.bytes + '\n')) {
         MessageBox(res::message::SaveFailed, res::message::Title);
         return;
     }

@@ -3,16 +3,67 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace rules {
 namespace {
 
 #ifdef Q_OS_WIN
-QStringEncoder AnsiEncoder() { return QStringEncoder(QStringConverter::System); }
-QStringDecoder AnsiDecoder() { return QStringDecoder(QStringConverter::System); }
+QStringDecoder AnsiDecoder(QStringConverter::Flags flags = QStringConverter::Flag::Default)
+{
+    return QStringDecoder(QStringConverter::System, flags);
+}
 #else
-QStringEncoder AnsiEncoder() { return QStringEncoder("GBK"); }
-QStringDecoder AnsiDecoder() { return QStringDecoder("GBK"); }
+QStringDecoder AnsiDecoder(QStringConverter::Flags flags = QStringConverter::Flag::Default)
+{
+    return QStringDecoder("GBK", flags);
+}
 #endif
+
+// The bytes of each character of the Basic Multilingual Plane in the ANSI
+// code page: one byte below 0x100, a lead and a trail byte above; 0 where
+// the code page has no such character. Built once by decoding every byte
+// and byte pair the code page can hold, so the table holds exactly the
+// characters that come back from a file unchanged. Where two byte pairs
+// decode to one character, the lower pair is written.
+class AnsiTable final
+{
+public:
+    AnsiTable()
+    {
+        QStringDecoder decoder = AnsiDecoder(QStringConverter::Flag::Stateless);
+        for (int lead = 0x80; lead <= 0xFF; ++lead) {
+            const char single[] = {char(lead)};
+            Learn(decoder, QByteArrayView(single, 1), quint16(lead));
+            for (int trail = 0x40; lead >= 0x81 && lead <= 0xFE && trail <= 0xFE; ++trail) {
+                const char pair[] = {char(lead), char(trail)};
+                if (trail != 0x7F)
+                    Learn(decoder, QByteArrayView(pair, 2), quint16(lead << 8 | trail));
+            }
+        }
+    }
+
+    quint16 BytesOf(char16_t c) const { return m_bytes[c]; }
+
+private:
+    void Learn(QStringDecoder &decoder, QByteArrayView bytes, quint16 value)
+    {
+        const QString decoded = decoder.decode(bytes);
+        if (decoded.size() != 1 || decoded[0] == QChar::ReplacementCharacter || decoded[0].isSurrogate())
+            return;
+        quint16 &known = m_bytes[decoded[0].unicode()];
+        if (known == 0)
+            known = value;
+    }
+
+    std::array<quint16, 0x10000> m_bytes{};
+};
+
+const AnsiTable &Table()
+{
+    static const AnsiTable table;
+    return table;
+}
 
 bool IsAscii(QStringView text)
 {
@@ -23,49 +74,93 @@ bool IsAscii(QStringView text)
     return true;
 }
 
-bool SurvivesAnsi(QStringView character)
+// A surrogate pair is one character; a lone surrogate is one as well.
+qsizetype CharacterWidth(QStringView text, qsizetype i)
 {
-    const QByteArray bytes = ToAnsi(character);
-    return FromAnsi(bytes) == character;
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return pair ? 2 : 1;
+}
+
+void NoteLoss(AnsiLoss &loss, QStringView character, qsizetype line)
+{
+    if (loss.count++ == 0) {
+        loss.firstLine = line;
+        loss.firstCharacter = character.toString();
+    }
+}
+
+char *PutBytes(char *out, quint16 bytes)
+{
+    if (bytes == 0) {
+        *out++ = '?';
+    } else if (bytes > 0xFF) {
+        *out++ = char(bytes >> 8);
+        *out++ = char(bytes & 0xFF);
+    } else {
+        *out++ = char(bytes);
+    }
+    return out;
+}
+
+// One pass over the text: ASCII is copied, other characters are looked up,
+// and each one the code page lacks is counted and written as '?'. Without
+// out, only the loss is found. No character takes more than two bytes per
+// UTF-16 unit.
+AnsiLoss Encode(QStringView text, QByteArray *out)
+{
+    AnsiLoss loss;
+    char *next = nullptr;
+    if (out) {
+        out->resize(text.size() * 2);
+        next = out->data();
+    }
+    const AnsiTable &table = Table();
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            line += c == u'\n';
+            if (next)
+                *next++ = char(c);
+            ++i;
+            continue;
+        }
+        const qsizetype width = CharacterWidth(text, i);
+        const quint16 bytes = width == 1 ? table.BytesOf(c) : 0;
+        if (bytes == 0)
+            NoteLoss(loss, text.mid(i, width), line);
+        if (next)
+            next = PutBytes(next, bytes);
+        i += width;
+    }
+    if (out)
+        out->truncate(next - out->constData());
+    return loss;
 }
 
 } // namespace
 
+AnsiText EncodeAnsi(QStringView text)
+{
+    AnsiText encoded;
+    encoded.loss = Encode(text, &encoded.bytes);
+    return encoded;
+}
+
 QByteArray ToAnsi(QStringView text)
 {
-    if (IsAscii(text))
-        return text.toLatin1();
-    QStringEncoder encoder = AnsiEncoder();
-    return encoder.encode(text);
+    return EncodeAnsi(text).bytes;
+}
+
+AnsiLoss FindAnsiLoss(QStringView text)
+{
+    return Encode(text, nullptr);
 }
 
 QString FromAnsi(QByteArrayView bytes)
 {
     QStringDecoder decoder = AnsiDecoder();
     return decoder.decode(bytes);
-}
-
-AnsiLoss FindAnsiLoss(QStringView text)
-{
-    AnsiLoss loss;
-    if (IsAscii(text) || FromAnsi(ToAnsi(text)) == text)
-        return loss;
-    qsizetype line = 1;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()
-                                 && text[i + 1].isLowSurrogate()) ? 2 : 1;
-        const QStringView character = text.mid(i, width);
-        if (text[i] == u'\n')
-            ++line;
-        else if (text[i].unicode() >= 0x80 && !SurvivesAnsi(character)) {
-            if (loss.count++ == 0) {
-                loss.firstLine = line;
-                loss.firstCharacter = character.toString();
-            }
-        }
-        i += width;
-    }
-    return loss;
 }
 
 QByteArray ToGb18030(QStringView text)

@@ -15,12 +15,21 @@ struct AnsiLoss
     QString firstCharacter;
 };
 
+struct AnsiText
+{
+    QByteArray bytes;
+    AnsiLoss loss;
+};
+
 // The ANSI code page Tessel reads: the system's ANSI code page on Windows,
 // code page 936 (GBK) elsewhere, since that is what a Simplified Chinese
-// system uses. Characters it cannot represent become '?'.
+// system uses. Every character it cannot hold, invisible ones included,
+// becomes exactly one '?' and is counted once, so what the save question
+// counts, what a save writes and what a value check sees always agree.
+AnsiText EncodeAnsi(QStringView text);
 QByteArray ToAnsi(QStringView text);
-QString FromAnsi(QByteArrayView bytes);
 AnsiLoss FindAnsiLoss(QStringView text);
+QString FromAnsi(QByteArrayView bytes);
 
 // GB18030 encodes every character of code page 936 with the same bytes and
 // every other character as well, so text can take a round trip through bytes

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void saveThatRunsOutOfRoomKeepsTheOldFile();
     void saveAsRootKeepsAReadOnlyFileReadOnly();
     void saveInAFolderNamedInBytesThatAreNotUtf8();
+    void saveWritesEachInvisibleCharacterAsOneQuestionMark();
 
     void organise_data();
     void organise();
@@ -418,6 +419,18 @@ void TestMainWindow::saveInAFolderNamedInBytesThatAreNotUtf8()
     m_window->click(1051);
     QVERIFY(m_window->messages().isEmpty());
     QCOMPARE(ReadFile(u"rules.txt"_s), kDefaultBlock.toLatin1() + '\n');
+}
+
+// Invisible characters are counted in the question like any other
+// character the code page lacks, and each is written as the '?' it said.
+void TestMainWindow::saveWritesEachInvisibleCharacterAsOneQuestionMark()
+{
+    m_window->typeIntoBuffer(u"d\u200Fe\u00AD\uFEFF"_s);
+    m_window->answerNext(ui::Answer::Yes);
+    m_window->click(1051);
+    QCOMPARE(m_window->messageTexts(),
+             QStringList{u"第1行的“\u200F”等3个字符无法按GBK编码保存，将被替换为?号，是否继续?"_s});
+    QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("d?e??\n"));
 }
 
 void TestMainWindow::organise_data()

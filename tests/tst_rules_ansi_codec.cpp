@@ -14,6 +14,7 @@ private Q_SLOTS:
     void loss_data();
     void loss();
     void gb18030KeepsEverything();
+    void everyLostCharacterIsOneQuestionMark();
 };
 
 void TestAnsiCodec::toAnsi_data()
@@ -25,6 +26,12 @@ void TestAnsiCodec::toAnsi_data()
     QTest::newRow("the euro sign of code page 936") << u"€"_s << QByteArray("\x80");
     QTest::newRow("a character 936 lacks becomes ?") << u"a😀b"_s << QByteArray("a?b");
     QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("right-to-left mark between letters becomes one ?") << u"d\u200Fe"_s << QByteArray("d?e");
+    QTest::newRow("each invisible character becomes one ?")
+        << u"\u200B\u200C\u200D\u200E\u200F\u202E\u2060\uFEFF\u00AD\uFE0F."_s
+        << QByteArray("??????????.");
+    QTest::newRow("a lone surrogate becomes one ?") << u"a"_s + QChar(0xD800) + u"b"_s << QByteArray("a?b");
+    QTest::newRow("NUL stays a byte") << u"8\0x"_s << QByteArray("8\0x", 3);
 }
 
 void TestAnsiCodec::toAnsi()
@@ -44,6 +51,8 @@ void TestAnsiCodec::loss_data()
     QTest::newRow("one emoji on line 2") << u"a\r\nb😀"_s << 1 << 2 << u"😀"_s;
     QTest::newRow("first of several, counted by character")
         << u"x\r\ny\r\n한국😀\r\n한"_s << 4 << 3 << u"한"_s;
+    QTest::newRow("invisible characters count like the ? they become")
+        << u"中\r\nd\u200Fe\u00AD"_s << 2 << 2 << u"\u200F"_s;
 }
 
 void TestAnsiCodec::loss()
@@ -63,6 +72,26 @@ void TestAnsiCodec::gb18030KeepsEverything()
     const QString text = u"#path(C:\\用户\\😀 한국.exe)"_s;
     QCOMPARE(rules::FromGb18030(rules::ToGb18030(text)), text);
     QCOMPARE(rules::ToGb18030(u"中文"_s), rules::ToAnsi(u"中文"_s));
+}
+
+// Whatever the code page lacks, the count in the save question is the
+// number of '?' the save writes for it, and what it holds comes back.
+void TestAnsiCodec::everyLostCharacterIsOneQuestionMark()
+{
+    QString text;
+    for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 97) {
+        if (c < 0xD800 || c > 0xDFFF)
+            text += QString::fromUcs4(&c, 1) + u'|';
+    }
+    const rules::AnsiText encoded = rules::EncodeAnsi(text);
+    QCOMPARE(encoded.bytes.count('?'), encoded.loss.count);
+    const QStringList back = rules::FromAnsi(encoded.bytes).split(u'|');
+    const QStringList sent = text.split(u'|');
+    QCOMPARE(back.size(), sent.size());
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        if (back[i] != u"?"_s)
+            QCOMPARE(back[i], sent[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAnsiCodec)
