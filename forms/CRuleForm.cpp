@@ -2,7 +2,7 @@
 
 #include "forms/IRuleSink.h"
 #include "res/Strings.h"
-#include "rules/AnsiCodec.h"
+#include "rules/ValueChecks.h"
 #include "ui/CComboBox.h"
 #include "ui/CHintText.h"
 #include "ui/CaptionStyle.h"
@@ -161,5 +161,5 @@ QString CRuleForm::ReadValue(int editId, const QString &unset) const
 
 bool CRuleForm::PassesCheck(const QString &text, bool (*check)(const char *))
 {
-    return check(rules::ToAnsi(text).constData());
+    return rules::PassesAnsiCheck(text, check);
 }

@@ -1,5 +1,7 @@
 #include "rules/ValueChecks.h"
 
+#include "rules/AnsiCodec.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,4 +97,10 @@ bool IsValidPercentage(QStringView text)
             return false;
     }
     return !(negative && number > 0);
+}
+
+bool rules::PassesAnsiCheck(QStringView value, bool (*check)(const char *))
+{
+    const QByteArray bytes = ToAnsi(value);
+    return !bytes.contains('\0') && check(bytes.constData());
 }

@@ -2,13 +2,18 @@
 
 #include "ui/CDialog.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 // What rule forms do alike, shown through the real window: each navigation
-// item brings up its form, each option enables its own edit, and Enter and
-// Escape neither hide a form nor press its Add button.
+// item brings up its form, each option enables its own edit, Enter and
+// Escape neither hide a form nor press its Add button, and a value is
+// checked and written as the one line of text its edit shows.
 class TestFormConventions : public QObject
 {
     Q_OBJECT
@@ -22,8 +27,12 @@ private Q_SLOTS:
     void optionEnablesItsEdit();
     void enterAndEscapeLeaveTheFormAlone_data();
     void enterAndEscapeLeaveTheFormAlone();
+    void pastedValue_data();
+    void pastedValue();
 
 private:
+    bool paste(int id, const QString &text);
+
     std::unique_ptr<MainWindowFixture> m_window;
 };
 
@@ -140,6 +149,69 @@ void TestFormConventions::enterAndEscapeLeaveTheFormAlone()
     QCOMPARE(m_window->visibleForm()->objectName(), form);
     QVERIFY(m_window->window().isVisible());
     QCOMPARE(m_window->bufferText(), QString());
+}
+
+// Empties the edit (or a combo box's edit field) through the keyboard and
+// pastes text into it.
+bool TestFormConventions::paste(int id, const QString &text)
+{
+    m_window->apply(Type(id, QString()));
+    QWidget *focused = QApplication::focusWidget();
+    const auto *combo = qobject_cast<QComboBox *>(focused);
+    if (QTest::currentTestFailed() || !qobject_cast<QLineEdit *>(combo ? combo->lineEdit() : focused))
+        return false;
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(focused, QKeySequence::Paste);
+    return true;
+}
+
+void TestFormConventions::pastedValue_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("block");
+
+    const QString startProcess = u"启动进程"_s;
+    const Fill path{Type(1081, u"C:\\a.exe"_s)};
+    const QString badTime = u"时间格式不正确!"_s;
+    const QString badPort = u"目标端口格式不正确!"_s;
+    QTest::newRow("NUL in a port does not end the value")
+        << u"数据连接"_s << Fill{} << 1190 << u"80\0x"_s << badPort << QString();
+    QTest::newRow("NUL in a time hides nothing from the check")
+        << startProcess << path << 1082 << u"08:00\0-25:00"_s << badTime << QString();
+    QTest::newRow("right-to-left mark before a port")
+        << u"数据连接"_s << Fill{} << 1190 << u"\u200F80"_s << badPort << QString();
+    QTest::newRow("start path with its line break keeps its first line")
+        << startProcess << Fill{} << 1081 << u"C:\\tools\\a.exe\r\n"_s << QString()
+        << u"#global\r\n{\r\nprl:path(C:\\tools\\a.exe);\r\n}"_s;
+    QTest::newRow("time over two lines keeps its first line")
+        << startProcess << path << 1082 << u"08:00\n-18:00"_s << QString()
+        << u"#global\r\n{\r\nprl:path(C:\\a.exe),time(08:00);\r\n}"_s;
+    QTest::newRow("tab in a registry path goes")
+        << u"注册表"_s << Fill{} << 1147 << u"HKCU\\R\tun"_s << QString()
+        << u"#path(*)\r\n{\r\nreg_new:path(HKCU\\Run),action(deny);\r\n}"_s;
+    QTest::newRow("protocol typed over keeps its first line")
+        << u"数据连接"_s << Fill{} << 1147 << u"ICMP\r\nUDP"_s << QString()
+        << u"#path(*)\r\n{\r\nnet_con:protocol(ICMP),action(deny);\r\n}"_s;
+}
+
+void TestFormConventions::pastedValue()
+{
+    QFETCH(QString, item);
+    QFETCH(Fill, fill);
+    QFETCH(int, id);
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    QFETCH(QString, block);
+    m_window->show(item);
+    m_window->apply(fill);
+    QVERIFY(paste(id, pasted));
+    m_window->clickAdd();
+    QCOMPARE(m_window->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_window->bufferText(), block);
 }
 
 QTEST_MAIN(TestFormConventions)

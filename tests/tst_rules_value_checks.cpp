@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestValueChecks : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void portRange_data();
     void portRange();
     void nullIsNeverValid();
+    void typedValue_data();
+    void typedValue();
 };
 
 void TestValueChecks::clockTime_data()
@@ -129,6 +133,32 @@ void TestValueChecks::nullIsNeverValid()
     QVERIFY(!IsValidTimeRange(nullptr));
     QVERIFY(!IsValidPort(nullptr));
     QVERIFY(!IsValidPortRange(nullptr));
+}
+
+using Check = bool (*)(const char *);
+
+// A value as typed, checked as Tessel reads it: the whole of it, in the
+// ANSI code page.
+void TestValueChecks::typedValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("port"); // a port range, else a time range
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("port range") << u"80-443"_s << true << true;
+    QTest::newRow("NUL after a port") << u"80\0x"_s << true << false;
+    QTest::newRow("NUL before a bad second time") << u"08:00\0-25:00"_s << false << false;
+    QTest::newRow("right-to-left mark before a port") << u"\u200F80"_s << true << false;
+    QTest::newRow("full-width digits") << u"８０"_s << true << false;
+    QTest::newRow("time range") << u"08:00-18:30"_s << false << true;
+}
+
+void TestValueChecks::typedValue()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, port);
+    QFETCH(bool, valid);
+    const Check check = port ? IsValidPortRange : IsValidTimeRange;
+    QCOMPARE(rules::PassesAnsiCheck(value, check), valid);
 }
 
 QTEST_GUILESS_MAIN(TestValueChecks)

@@ -1,5 +1,7 @@
 #include "ui/CComboBox.h"
 
+#include "ui/CSingleLineValidator.h"
+
 #include <QLineEdit>
 
 namespace ui {
@@ -12,6 +14,7 @@ CComboBox::CComboBox(QWidget *parent)
     // entry on its own: what the analyst types stays as typed.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    CSingleLineValidator::Attach(lineEdit());
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_typedOver = true; });
     connect(this, &QComboBox::activated, this, [this] { m_typedOver = false; });
 }

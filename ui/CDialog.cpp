@@ -2,6 +2,7 @@
 
 #include "res/DialogTemplate.h"
 #include "ui/CComboBox.h"
+#include "ui/CSingleLineValidator.h"
 #include "ui/DialogUnits.h"
 
 #include <QButtonGroup>
@@ -46,8 +47,11 @@ QWidget *CreatePicture(const res::ControlTemplate &control)
 
 QWidget *CreateEdit(const res::ControlTemplate &control)
 {
-    if (!(control.style & res::Multiline))
-        return new QLineEdit;
+    if (!(control.style & res::Multiline)) {
+        auto *edit = new QLineEdit;
+        CSingleLineValidator::Attach(edit);
+        return edit;
+    }
     auto *edit = new QPlainTextEdit;
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setTabChangesFocus(true);
