@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void enterAndEscapeLeaveTheFormAlone();
     void pastedValue_data();
     void pastedValue();
+    void destroyingTheWindowLeavesAFocusedEditAlone();
 
 private:
     bool paste(int id, const QString &text);
@@ -212,6 +214,29 @@ void TestFormConventions::pastedValue()
     m_window->clickAdd();
     QCOMPARE(m_window->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(m_window->bufferText(), block);
+}
+
+// The window goes while the analyst is in an emptied edit that has a hint
+// text: the edit is no longer a QLineEdit when it loses focus, and its hint
+// text must not be put back then. QLineEdit stops relaying its text from
+// its destructor on, so the text is watched where QLineEdit keeps it.
+void TestFormConventions::destroyingTheWindowLeavesAFocusedEditAlone()
+{
+    m_window->show(u"注册表"_s);
+    m_window->apply(Type(1147, QString()));
+    auto *edit = m_window->control<QLineEdit>(1147);
+    QVERIFY(edit && edit->hasFocus() && edit->text().isEmpty());
+    QObject *text = nullptr;
+    for (QObject *child : edit->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            text = child;
+    }
+    if (!text)
+        QSKIP("this Qt keeps a line edit's text elsewhere");
+    QSignalSpy changes(text, SIGNAL(textChanged(QString)));
+    QVERIFY(changes.isValid());
+    m_window.reset();
+    QCOMPARE(changes.count(), 0);
 }
 
 QTEST_MAIN(TestFormConventions)

@@ -42,7 +42,9 @@ void CHintText::SetHints(const QStringList &hints, const QString &restored)
 
 bool CHintText::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit)
+    // An edit destroyed while it has focus loses it from QWidget's
+    // destructor, when it no longer is a QLineEdit: the cast sees that.
+    if (watched != m_edit || !qobject_cast<QLineEdit *>(watched))
         return false;
     // A context menu takes focus only for a moment: the hint stays as it is.
     const auto focusEvent = [event] { return static_cast<QFocusEvent *>(event); };
