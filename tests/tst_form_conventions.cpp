@@ -137,6 +137,16 @@ void TestFormConventions::enterAndEscapeLeaveTheFormAlone_data()
         QTest::newRow(prefix + ": Enter on Add") << f.item << f.form << f.add << int(Qt::Key_Return);
         QTest::newRow(prefix + ": Escape on Add") << f.item << f.form << f.add << int(Qt::Key_Escape);
     }
+    const QString callbackCheck = u"CDialogCallbackCheck"_s;
+    const QString window = u"CDialogWin"_s;
+    QTest::newRow("回调检测: Enter on a callback type")
+        << u"回调检测"_s << callbackCheck << 1215 << int(Qt::Key_Enter);
+    QTest::newRow("回调检测: Escape in the interval")
+        << u"回调检测"_s << callbackCheck << 1220 << int(Qt::Key_Escape);
+    QTest::newRow("远程线程: Escape in the parent selector")
+        << u"远程线程"_s << u"CDialogRemoteThread"_s << 1237 << int(Qt::Key_Escape);
+    QTest::newRow("窗口: Enter on a verdict") << u"窗口"_s << window << 1257 << int(Qt::Key_Return);
+    QTest::newRow("窗口: Escape in the level") << u"窗口"_s << window << 1272 << int(Qt::Key_Escape);
 }
 
 void TestFormConventions::enterAndEscapeLeaveTheFormAlone()
