@@ -147,6 +147,11 @@ AnsiText EncodeAnsi(QStringView text)
     return encoded;
 }
 
+bool HoldsAnsi(char16_t c)
+{
+    return c < 0x80 || Table().BytesOf(c) != 0;
+}
+
 QByteArray ToAnsi(QStringView text)
 {
     return EncodeAnsi(text).bytes;

@@ -27,6 +27,9 @@ struct AnsiText
 // becomes exactly one '?' and is counted once, so what the save question
 // counts, what a save writes and what a value check sees always agree.
 AnsiText EncodeAnsi(QStringView text);
+// Whether the code page holds the character of the Basic Multilingual Plane
+// (ASCII included); a surrogate never stands for one on its own.
+bool HoldsAnsi(char16_t c);
 QByteArray ToAnsi(QStringView text);
 AnsiLoss FindAnsiLoss(QStringView text);
 QString FromAnsi(QByteArrayView bytes);

@@ -4,8 +4,6 @@
 #include "rules/RuleVocabulary.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -72,21 +70,6 @@ struct Unit
     bool IsAnyOf(QStringView set) const { return kind == Kind::Char && set.contains(QChar(c)); }
     TextSpan Span() const { return {offset, end - offset}; }
 };
-
-// Whether code page 936 holds a character of the basic plane; none beyond
-// it. Asked once per character and remembered.
-bool IsAnsiCharacter(char16_t c)
-{
-    static std::array<std::atomic<uchar>, 0x10000> known{}; // 0 not asked, 1 held, 2 not held
-    std::atomic<uchar> &answer = known[c];
-    uchar held = answer.load(std::memory_order_relaxed);
-    if (held == 0) {
-        const QChar character(c);
-        held = !character.isSurrogate() && FromAnsi(ToAnsi(QStringView(&character, 1))) == character ? 1 : 2;
-        answer.store(held, std::memory_order_relaxed);
-    }
-    return held == 1;
-}
 
 constexpr qsizetype kLongestName = 64; // names kept for looking up; longer ones are unknown anyway
 
@@ -360,7 +343,7 @@ void Reader::CheckCharacter(qsizetype &i)
         ++i;
         return;
     }
-    if (!IsAnsiCharacter(c.unicode()))
+    if (!HoldsAnsi(c.unicode()))
         AddUnencodable(i, 1);
 }
 

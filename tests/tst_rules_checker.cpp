@@ -116,6 +116,8 @@ void TestRulesChecker::diagnostics_data()
         << u"#a{file_new:path(C:\\😀.txt),action(deny);}"_s << QStringList{u"not-encodable 1:21"_s};
     QTest::newRow("outside code page 936 in a comment")
         << u"// ☃ here\r\n"_s + ok << QStringList{u"not-encodable 1:4"_s};
+    QTest::newRow("invisible character in a value, as the save writes it")
+        << u"#a{file_new:path(C:\\a\u200F.txt),action(deny);}"_s << QStringList{u"not-encodable 1:22"_s};
     QTest::newRow("Chinese is encodable")
         << u"#path(用户.exe){file_new:path(C:\\文档),action(deny);}"_s << QStringList();
     QTest::newRow("function the keyword never takes")
