@@ -371,12 +371,13 @@ OrganisedBytes OrganiseBytes(QByteArrayView buffer)
 
 std::vector<OrganiserRecord> OrganiserRecords(QByteArrayView buffer)
 {
-    const QByteArray compacted = StripCommentsAndBlanks(buffer);
+    const CompactedText compacted = StripCommentsAndBlanks(buffer);
     const CutText cut = CutIntoRecords(compacted);
+    const QByteArray &text = compacted.text;
     std::vector<OrganiserRecord> records;
     for (const Record &record : cut.records) {
         const Span &header = cut.headers[std::size_t(record.rule)];
-        records.push_back({compacted.mid(header.start, header.length), compacted.mid(record.start, record.length)});
+        records.push_back({text.mid(header.start, header.length), text.mid(record.start, record.length)});
     }
     return records;
 }
