@@ -16,10 +16,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,9 +68,6 @@ QFont MakeCaptionFont()
 }
 
 const QColor kAccentColour(4, 110, 247);
-
-// The system-menu command of the About entry.
-constexpr unsigned kAboutCommand = 16;
 
 } // namespace
 
@@ -272,32 +265,11 @@ void CPennantDlg::OnAbout()
     about.DoModal(this);
 }
 
-// Windows has a system menu to extend; elsewhere the entry stands in the
-// window's context menu.
-void CPennantDlg::AddAboutToSystemMenu()
-{
-#ifdef Q_OS_WIN
-    HMENU menu = ::GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
-    if (menu) {
-        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(menu, MF_STRING, kAboutCommand,
-                      reinterpret_cast<LPCWSTR>(res::AboutMenuEntry.utf16()));
-    }
+#ifndef Q_OS_WIN
+// Only Windows has a system menu to extend (CPennantDlg_win.cpp); elsewhere
+// the About entry stands in the window's context menu.
+void CPennantDlg::AddAboutToSystemMenu() {}
 #endif
-}
-
-bool CPennantDlg::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-#ifdef Q_OS_WIN
-    const MSG *msg = static_cast<const MSG *>(message);
-    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommand) {
-        OnAbout();
-        *result = 0;
-        return true;
-    }
-#endif
-    return CDialog::nativeEvent(eventType, message, result);
-}
 
 void CPennantDlg::contextMenuEvent(QContextMenuEvent *event)
 {

@@ -57,7 +57,9 @@ protected:
     bool OnInitDialog() override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+#ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+#endif
 
 private:
     std::array<ui::CDialog *, 14> Forms();
