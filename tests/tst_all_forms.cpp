@@ -35,10 +35,10 @@ void TestAllForms::addOnEveryFormWithItsDefaults()
     };
     MainWindowFixture window;
     for (const auto &[item, form] : items) {
-        window.show(item);
+        QVERIFY2(window.show(item), qPrintable(item));
         QVERIFY2(window.visibleForm(), qPrintable(item));
         QCOMPARE(window.visibleForm()->objectName(), form);
-        window.clickAdd();
+        QVERIFY2(window.clickAdd(), qPrintable(item));
     }
 
     // The start-process form needs a path to start: its defaults are refused.

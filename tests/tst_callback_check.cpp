@@ -124,8 +124,8 @@ void TestCallbackCheckForm::add()
 {
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }
@@ -134,9 +134,9 @@ void TestCallbackCheckForm::refusesAnEmptyTypeList()
 {
     const QString first =
         u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove),interval(5),times(0);\r\n}"_s;
-    m_window->clickAdd();
-    m_window->apply(kNoType);
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->apply(kNoType));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), first);
     QCOMPARE(m_window->messages().size(), 1);
     const Message &message = m_window->messages().first();
@@ -144,8 +144,8 @@ void TestCallbackCheckForm::refusesAnEmptyTypeList()
     QCOMPARE(message.text, u"回调类型未选择!"_s);
     QCOMPARE(message.buttons, ui::Buttons::Ok);
 
-    m_window->apply({Click(Thread)});
-    m_window->clickAdd();
+    QVERIFY(m_window->apply({Click(Thread)}));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(),
              first + u"\r\n#global\r\n{\r\ncb_check:type(thread),action(remove),interval(5),times(0);\r\n}"_s);
 }

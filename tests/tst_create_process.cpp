@@ -90,8 +90,8 @@ void TestCreateProcessForm::add()
 {
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }
@@ -102,15 +102,15 @@ void TestCreateProcessForm::shutdownAndRestartExcludeEachOther()
     auto *restartSeconds = m_window->control<QLineEdit>(1036);
     QVERIFY(!shutdownSeconds->isEnabled() && !restartSeconds->isEnabled());
 
-    m_window->apply({Click(1026), Type(1035, u"10"_s)});
+    QVERIFY(m_window->apply({Click(1026), Type(1035, u"10"_s)}));
     QVERIFY(shutdownSeconds->isEnabled());
-    m_window->apply({Click(1027)});
+    QVERIFY(m_window->apply({Click(1027)}));
     QVERIFY(!m_window->control<QAbstractButton>(1026)->isChecked());
     QVERIFY(!shutdownSeconds->isEnabled());
     QCOMPARE(shutdownSeconds->text(), u"10"_s);
     QVERIFY(restartSeconds->isEnabled());
 
-    m_window->apply({Click(1027)});
+    QVERIFY(m_window->apply({Click(1027)}));
     QVERIFY(!restartSeconds->isEnabled());
     QVERIFY(!m_window->control<QAbstractButton>(1026)->isChecked());
 }
@@ -118,12 +118,12 @@ void TestCreateProcessForm::shutdownAndRestartExcludeEachOther()
 void TestCreateProcessForm::forceKillFollowsTheVerdict()
 {
     auto *forceKill = m_window->control<QAbstractButton>(1040);
-    m_window->apply({Click(1040), Click(1015)});
+    QVERIFY(m_window->apply({Click(1040), Click(1015)}));
     QVERIFY(!forceKill->isEnabled());
     QVERIFY(forceKill->isChecked());
-    m_window->apply({Click(1014)});
+    QVERIFY(m_window->apply({Click(1014)}));
     QVERIFY(forceKill->isEnabled());
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), u"#path(*)\r\n{\r\npcl:action(deny,kill);\r\n}"_s);
 }
 
@@ -131,11 +131,11 @@ void TestCreateProcessForm::hintTextComesBackOnLeavingEmpty()
 {
     auto *parent = m_window->control<QLineEdit>(1011);
     QCOMPARE(parent->text(), u"留空则代表任意进程"_s);
-    m_window->apply(Type(1011, QString()));
+    QVERIFY(m_window->apply(Type(1011, QString())));
     QCOMPARE(parent->text(), QString());
-    m_window->click(1040);
+    QVERIFY(m_window->click(1040));
     QCOMPARE(parent->text(), u"留空则代表任意进程"_s);
-    m_window->apply({Type(1011, u" "_s), Click(1040)});
+    QVERIFY(m_window->apply({Type(1011, u" "_s), Click(1040)}));
     QCOMPARE(parent->text(), u" "_s);
 }
 
@@ -153,7 +153,7 @@ void TestCreateProcessForm::enterAndEscapeDoNothing()
 {
     QFETCH(int, control);
     QFETCH(int, key);
-    m_window->pressKey(control, Qt::Key(key));
+    QVERIFY(m_window->pressKey(control, Qt::Key(key)));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
     QVERIFY(m_window->window().isVisible());
@@ -163,9 +163,9 @@ void TestCreateProcessForm::enterAndEscapeDoNothing()
 
 void TestCreateProcessForm::addKeepsTheFormAsItIs()
 {
-    m_window->apply({Type(1011, u"a.exe"_s), Click(1017)});
-    m_window->clickAdd();
-    m_window->clickAdd();
+    QVERIFY(m_window->apply({Type(1011, u"a.exe"_s), Click(1017)}));
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(),
              u"#path(a.exe)\r\n{\r\npcl:action(deny&&sfthread);\r\n}\r\n"
              u"#path(a.exe)\r\n{\r\npcl:action(deny&&sfthread);\r\n}"_s);

@@ -80,8 +80,8 @@ void TestDestroyProcessForm::add()
 {
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }
@@ -92,16 +92,16 @@ void TestDestroyProcessForm::shutdownAndRestartExcludeEachOther()
     auto *restartSeconds = m_window->control<QLineEdit>(1037);
     QVERIFY(!shutdownSeconds->isEnabled() && !restartSeconds->isEnabled());
 
-    m_window->apply({Click(1033), Type(1036, u"10"_s)});
+    QVERIFY(m_window->apply({Click(1033), Type(1036, u"10"_s)}));
     QVERIFY(shutdownSeconds->isEnabled());
     QVERIFY(!restartSeconds->isEnabled());
-    m_window->apply({Click(1035)});
+    QVERIFY(m_window->apply({Click(1035)}));
     QVERIFY(!m_window->control<QAbstractButton>(1033)->isChecked());
     QVERIFY(!shutdownSeconds->isEnabled());
     QCOMPARE(shutdownSeconds->text(), u"10"_s);
     QVERIFY(restartSeconds->isEnabled());
 
-    m_window->apply({Click(1035)});
+    QVERIFY(m_window->apply({Click(1035)}));
     QVERIFY(!restartSeconds->isEnabled());
     QVERIFY(!shutdownSeconds->isEnabled());
     QVERIFY(!m_window->control<QAbstractButton>(1033)->isChecked());
@@ -111,9 +111,9 @@ void TestDestroyProcessForm::runOptionEnablesItsPath()
 {
     auto *path = m_window->control<QLineEdit>(1039);
     QVERIFY(!path->isEnabled());
-    m_window->apply({Click(1038), Type(1039, u"a.exe"_s)});
+    QVERIFY(m_window->apply({Click(1038), Type(1039, u"a.exe"_s)}));
     QVERIFY(path->isEnabled());
-    m_window->apply({Click(1038)});
+    QVERIFY(m_window->apply({Click(1038)}));
     QVERIFY(!path->isEnabled());
     QCOMPARE(path->text(), u"a.exe"_s);
 }

@@ -141,8 +141,8 @@ void TestFileForm::add()
 {
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }
@@ -180,7 +180,7 @@ void TestFileForm::creationOnlyVerdicts()
     QFETCH(Fill, clicks);
     QFETCH(bool, shown);
     QFETCH(int, verdict);
-    m_window->apply(clicks);
+    QVERIFY(m_window->apply(clicks));
     for (int id : kCreationOnlyVerdicts)
         QCOMPARE(!m_window->control(id)->isHidden(), shown);
     QCOMPARE(selectedVerdicts(), QList<int>{verdict});

@@ -66,7 +66,7 @@ void TestFormConventions::navigationShowsTheForm()
 {
     QFETCH(QString, item);
     QFETCH(QString, form);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), form);
 }
@@ -98,12 +98,12 @@ void TestFormConventions::optionEnablesItsEdit()
     QFETCH(QString, item);
     QFETCH(int, option);
     QFETCH(int, edit);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     QWidget *editBox = m_window->control(edit);
     QVERIFY(!editBox->isEnabled());
-    m_window->click(option);
+    QVERIFY(m_window->click(option));
     QVERIFY(editBox->isEnabled());
-    m_window->click(option);
+    QVERIFY(m_window->click(option));
     QVERIFY(!editBox->isEnabled());
 }
 
@@ -155,8 +155,8 @@ void TestFormConventions::enterAndEscapeLeaveTheFormAlone()
     QFETCH(QString, form);
     QFETCH(int, control);
     QFETCH(int, key);
-    m_window->show(item);
-    m_window->pressKey(control, Qt::Key(key));
+    QVERIFY(m_window->show(item));
+    QVERIFY(m_window->pressKey(control, Qt::Key(key)));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), form);
     QVERIFY(m_window->window().isVisible());

@@ -172,9 +172,9 @@ void TestFormRulesCheck::formOutputChecksClean()
     QFETCH(Fill, fill);
     QFETCH(bool, custom);
     MainWindowFixture window;
-    window.show(item);
-    window.apply(fill);
-    window.clickAdd();
+    QVERIFY(window.show(item));
+    QVERIFY(window.apply(fill));
+    QVERIFY(window.clickAdd());
     QVERIFY2(window.messages().isEmpty(), qPrintable(window.messageTexts().join(u'\n')));
     const QString text = window.bufferText();
     QVERIFY(!text.isEmpty());

@@ -1,4 +1,5 @@
 #include "support/MainWindowFixture.h"
+#include "support/HelperCheck.h"
 
 #include "forms/CDialogHttpDns.h"
 #include "ui/CDialog.h"
@@ -37,7 +38,7 @@ private Q_SLOTS:
 
 private:
     QString valueText() const { return m_window->control<QLineEdit>(1193)->text(); }
-    void leaveValueBox();
+    [[nodiscard]] bool leaveValueBox();
     CDialogHttpDns *form() const;
 
     std::unique_ptr<MainWindowFixture> m_window;
@@ -59,11 +60,13 @@ CDialogHttpDns *TestHttpDnsForm::form() const
     return m_window->window().findChild<CDialogHttpDns *>();
 }
 
-void TestHttpDnsForm::leaveValueBox()
+bool TestHttpDnsForm::leaveValueBox()
 {
     QWidget *elsewhere = m_window->control(1194);
+    HELPER_CHECK(elsewhere);
     elsewhere->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(elsewhere->isAncestorOf(QApplication::focusWidget()) || elsewhere->hasFocus());
+    HELPER_TRY_CHECK(elsewhere->isAncestorOf(QApplication::focusWidget()) || elsewhere->hasFocus());
+    return true;
 }
 
 void TestHttpDnsForm::add_data()
@@ -123,9 +126,9 @@ void TestHttpDnsForm::add()
     QFETCH(QString, item);
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->show(item);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->show(item));
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }
@@ -144,7 +147,7 @@ void TestHttpDnsForm::modeFollowsTheItem()
     QFETCH(QString, item);
     QFETCH(QString, label);
     QFETCH(QString, hint);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     ui::CDialog *visible = m_window->visibleForm();
     QVERIFY(visible);
     QCOMPARE(visible->objectName(), u"CDialogHttpDns"_s);
@@ -158,23 +161,23 @@ void TestHttpDnsForm::modeFollowsTheItem()
 // typed elsewhere in the form but puts the new mode's hint in the value box.
 void TestHttpDnsForm::switchingModesReplacesTheValue()
 {
-    m_window->show(u"HTTP"_s);
+    QVERIFY(m_window->show(u"HTTP"_s));
     ui::CDialog *http = m_window->visibleForm();
-    m_window->apply({Type(1195, u"a.exe"_s), Type(1193, u"http://a.cn/"_s)});
-    m_window->clickAdd();
+    QVERIFY(m_window->apply({Type(1195, u"a.exe"_s), Type(1193, u"http://a.cn/"_s)}));
+    QVERIFY(m_window->clickAdd());
 
-    m_window->show(u"DNS"_s);
+    QVERIFY(m_window->show(u"DNS"_s));
     QCOMPARE(m_window->visibleForm(), http);
     QCOMPARE(valueText(), kDomainHint);
-    m_window->apply(Type(1193, u"a.cn"_s));
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(Type(1193, u"a.cn"_s)));
+    QVERIFY(m_window->clickAdd());
 
-    m_window->show(u"HTTP"_s);
+    QVERIFY(m_window->show(u"HTTP"_s));
     QCOMPARE(valueText(), kUrlHint);
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
 
-    m_window->apply(Type(1193, u"http://b.cn/"_s));
-    m_window->show(u"HTTP"_s);
+    QVERIFY(m_window->apply(Type(1193, u"http://b.cn/"_s)));
+    QVERIFY(m_window->show(u"HTTP"_s));
     QCOMPARE(valueText(), kUrlHint);
 
     QCOMPARE(m_window->bufferText(),
@@ -206,15 +209,15 @@ void TestHttpDnsForm::valueBoxFocus()
     QFETCH(QString, typed);
     QFETCH(QString, onFocus);
     QFETCH(QString, onLeaving);
-    m_window->show(item);
-    m_window->apply(Type(1193, typed));
-    leaveValueBox();
+    QVERIFY(m_window->show(item));
+    QVERIFY(m_window->apply(Type(1193, typed)));
+    QVERIFY(leaveValueBox());
     QCOMPARE(valueText(), typed);
     auto *value = m_window->control<QLineEdit>(1193);
     value->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(value->hasFocus());
     QCOMPARE(valueText(), onFocus);
-    leaveValueBox();
+    QVERIFY(leaveValueBox());
     QCOMPARE(valueText(), onLeaving);
 }
 
@@ -222,17 +225,17 @@ void TestHttpDnsForm::valueBoxFocus()
 // without a mode: no keyword, no value, no hint put back.
 void TestHttpDnsForm::otherModeTextLeavesTheFormWithoutMode()
 {
-    m_window->show(u"HTTP"_s);
-    m_window->apply(Type(1193, u"http://a.cn/"_s));
+    QVERIFY(m_window->show(u"HTTP"_s));
+    QVERIFY(m_window->apply(Type(1193, u"http://a.cn/"_s)));
     form()->SetMode(u"FTP"_s);
     QCOMPARE(m_window->control<QLabel>(1191)->text(), u"FTP"_s);
     QCOMPARE(m_window->control<QLabel>(1192)->text(), u"URL地址:"_s);
     QCOMPARE(valueText(), u"http://a.cn/"_s);
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), u"#path(*)\r\n{\r\naction(deny);\r\n}"_s);
 
-    m_window->apply(Type(1193, QString()));
-    leaveValueBox();
+    QVERIFY(m_window->apply(Type(1193, QString())));
+    QVERIFY(leaveValueBox());
     QCOMPARE(valueText(), QString());
 }
 
@@ -242,7 +245,7 @@ void TestHttpDnsForm::initialState()
     QVERIFY(value);
     QCOMPARE(value->text(), QString());
 
-    m_window->show(u"HTTP"_s);
+    QVERIFY(m_window->show(u"HTTP"_s));
     const auto text = [this](int id) { return m_window->control<QLineEdit>(id)->text(); };
     QCOMPARE(text(1195), u"留空则代表任意进程"_s);
     QCOMPARE(text(1196), u"支持通配符*"_s);
@@ -276,8 +279,8 @@ void TestHttpDnsForm::enterAndEscapeDoNothing()
     QFETCH(QString, item);
     QFETCH(int, control);
     QFETCH(int, key);
-    m_window->show(item);
-    m_window->pressKey(control, Qt::Key(key));
+    QVERIFY(m_window->show(item));
+    QVERIFY(m_window->pressKey(control, Qt::Key(key)));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogHttpDns"_s);
     QCOMPARE(m_window->control<QLabel>(1191)->text(), item);

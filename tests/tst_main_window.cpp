@@ -166,8 +166,8 @@ void TestMainWindow::navigation()
     QFETCH(QString, item);
     QFETCH(QString, form);
     QFETCH(QString, caption);
-    m_window->show(u"注册表"_s);
-    m_window->show(item);
+    QVERIFY(m_window->show(u"注册表"_s));
+    QVERIFY(m_window->show(item));
     ui::CDialog *visible = m_window->visibleForm();
     QVERIFY2(visible, "exactly one form must be visible");
     QCOMPARE(visible->objectName(), form);
@@ -180,15 +180,15 @@ void TestMainWindow::navigation()
 
 void TestMainWindow::openingAFolderKeepsTheVisibleForm()
 {
-    m_window->clickFolder(u"网络"_s);
+    QVERIFY(m_window->clickFolder(u"网络"_s));
     QVERIFY(m_window->window().findChild<QWidget *>(u"item:DNS"_s)->isVisible());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
 }
 
 void TestMainWindow::clickingTheVisibleItemAgainKeepsItsContents()
 {
-    m_window->apply({Type(1011, u"a.exe"_s), Click(1017)});
-    m_window->show(u"创建进程"_s);
+    QVERIFY(m_window->apply({Type(1011, u"a.exe"_s), Click(1017)}));
+    QVERIFY(m_window->show(u"创建进程"_s));
     QCOMPARE(m_window->control<QLineEdit>(1011)->text(), u"a.exe"_s);
     QVERIFY(m_window->control<QAbstractButton>(1017)->isChecked());
 }
@@ -211,9 +211,9 @@ void TestMainWindow::appendPutsOneLineBreakBetweenBlocks()
     QFETCH(QString, typed);
     QFETCH(int, adds);
     QFETCH(QString, buffer);
-    m_window->typeIntoBuffer(typed);
+    QVERIFY(m_window->typeIntoBuffer(typed));
     for (int i = 0; i < adds; ++i)
-        m_window->clickAdd();
+        QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), buffer);
 }
 
@@ -221,7 +221,7 @@ void TestMainWindow::appendShowsTheEnd()
 {
     auto *buffer = m_window->control<QPlainTextEdit>(1002);
     for (int i = 0; i < 40; ++i)
-        m_window->clickAdd();
+        QVERIFY(m_window->clickAdd());
     QScrollBar *bar = buffer->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QTRY_COMPARE(bar->value(), bar->maximum());
@@ -229,9 +229,9 @@ void TestMainWindow::appendShowsTheEnd()
 
 void TestMainWindow::undoTakesBackOneAdd()
 {
-    m_window->typeIntoBuffer(u"x"_s);
-    m_window->clickAdd();
-    m_window->clickAdd();
+    QVERIFY(m_window->typeIntoBuffer(u"x"_s));
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->clickAdd());
     auto *buffer = m_window->control<QPlainTextEdit>(1002);
     buffer->setFocus();
     QTest::keyClick(buffer, Qt::Key_Z, Qt::ControlModifier);
@@ -271,9 +271,9 @@ void TestMainWindow::shiftEnterBreaksTheLineInTheRuleTextToo()
 
 void TestMainWindow::copyPutsTheTextOnTheClipboard()
 {
-    m_window->typeIntoBuffer(u"规则"_s);
-    m_window->clickAdd();
-    m_window->click(1053);
+    QVERIFY(m_window->typeIntoBuffer(u"规则"_s));
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1053));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"规则\r\n"_s + kDefaultBlock);
     QCOMPARE(m_window->messages().size(), 1);
     QCOMPARE(m_window->messages().first().title, u"提示"_s);
@@ -299,10 +299,10 @@ void TestMainWindow::save()
     QFETCH(int, adds);
     QFETCH(QByteArray, bytes);
     QVERIFY(WriteFile(u"rules.txt"_s, "an older and much longer rules file\r\n"));
-    m_window->typeIntoBuffer(typed);
+    QVERIFY(m_window->typeIntoBuffer(typed));
     for (int i = 0; i < adds; ++i)
-        m_window->clickAdd();
-    m_window->click(1051);
+        QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
     QCOMPARE(ReadFile(u"rules.txt"_s), bytes);
     QCOMPARE(m_window->openedFiles(), QStringList{u"rules.txt"_s});
     QVERIFY(m_window->messages().isEmpty());
@@ -320,9 +320,9 @@ void TestMainWindow::saveAsksBeforeLosingCharacters()
 {
     QFETCH(int, answer);
     QFETCH(QByteArray, bytes);
-    m_window->typeIntoBuffer(u"a\nb😀한"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"a\nb😀한"_s));
     m_window->answerNext(ui::Answer(answer));
-    m_window->click(1051);
+    QVERIFY(m_window->click(1051));
     QCOMPARE(m_window->messages().size(), 1);
     const Message &question = m_window->messages().first();
     QCOMPARE(question.title, u"提示"_s);
@@ -338,8 +338,8 @@ void TestMainWindow::failedSaveKeepsTheOldFile()
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
     if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly))
         QSKIP("this user can write into a read-only folder (root)");
-    m_window->clickAdd();
-    m_window->click(1051);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
     QVERIFY(m_window->openedFiles().isEmpty());
@@ -363,8 +363,8 @@ void TestMainWindow::saveReplacesOnlyARegularFile()
     QVERIFY(PlantRulesFile(Planted(planted)));
     struct stat before, after;
     QCOMPARE(::lstat("rules.txt", &before), 0);
-    m_window->clickAdd();
-    m_window->click(1051);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
     QVERIFY(m_window->openedFiles().isEmpty());
     QCOMPARE(::lstat("rules.txt", &after), 0);
@@ -379,13 +379,12 @@ void TestMainWindow::saveReplacesOnlyARegularFile()
 void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
 {
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
     const bool failedWell = InChild(::geteuid(), [this] {
         const rlimit tight{16, 16};
         if (::setrlimit(RLIMIT_FSIZE, &tight) != 0)
             return false;
-        m_window->click(1051);
-        return m_window->messageTexts() == QStringList{u"保存失败!"_s}
+        return m_window->click(1051) && m_window->messageTexts() == QStringList{u"保存失败!"_s}
                && m_window->openedFiles().isEmpty();
     });
     QVERIFY(failedWell);
@@ -398,7 +397,7 @@ void TestMainWindow::saveAsRootKeepsAReadOnlyFileReadOnly()
     PENNANT_REQUIRE_ROOT();
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
     QCOMPARE(::chmod("rules.txt", 0444), 0);
-    m_window->click(1051);
+    QVERIFY(m_window->click(1051));
     QVERIFY(m_window->messages().isEmpty());
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("\n"));
     struct stat status;
@@ -415,8 +414,8 @@ void TestMainWindow::saveInAFolderNamedInBytesThatAreNotUtf8()
         RemoveTree(folder);
     });
     QCOMPARE(::chdir(folder.constData()), 0);
-    m_window->clickAdd();
-    m_window->click(1051);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
     QVERIFY(m_window->messages().isEmpty());
     QCOMPARE(ReadFile(u"rules.txt"_s), kDefaultBlock.toLatin1() + '\n');
 }
@@ -456,8 +455,8 @@ void TestMainWindow::organise()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(QString, buffer);
-    m_window->typeIntoBuffer(typed);
-    m_window->click(1050);
+    QVERIFY(m_window->typeIntoBuffer(typed));
+    QVERIFY(m_window->click(1050));
     QCOMPARE(m_window->messages().size(), 1);
     QCOMPARE(m_window->messages().first().title, u"提示"_s);
     QCOMPARE(m_window->messages().first().text, message);
@@ -466,10 +465,10 @@ void TestMainWindow::organise()
 
 void TestMainWindow::undoBringsBackTheTextBeforeOrganising()
 {
-    m_window->clickAdd();
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->clickAdd());
     const QString before = m_window->bufferText();
-    m_window->click(1050);
+    QVERIFY(m_window->click(1050));
     QCOMPARE(m_window->bufferText(), kDefaultBlock);
     auto *buffer = m_window->control<QPlainTextEdit>(1002);
     buffer->setFocus();
@@ -531,7 +530,7 @@ void TestMainWindow::close()
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, closed);
-    m_window->apply(before);
+    QVERIFY(m_window->apply(before));
     const qsizetype shownBefore = m_window->messages().size();
     m_window->answerNext(ui::Answer(answer));
     m_window->window().close();

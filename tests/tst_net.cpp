@@ -96,8 +96,8 @@ void TestNetForm::add()
 {
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }
@@ -153,8 +153,8 @@ void TestNetForm::portCheck()
     QFETCH(QString, destination);
     QFETCH(QString, message);
     QFETCH(QString, block);
-    m_window->apply({Type(1168, source), Type(1190, destination)});
-    m_window->clickAdd();
+    QVERIFY(m_window->apply({Type(1168, source), Type(1190, destination)}));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     if (message.isEmpty()) {
         QVERIFY(m_window->messages().isEmpty());
@@ -170,17 +170,17 @@ void TestNetForm::portCheck()
 void TestNetForm::refusedAddLeavesBufferAndFormAlone()
 {
     const QString first = u"#path(*)\r\n{\r\nnet_con:protocol(ALL),dstport(80),action(deny);\r\n}"_s;
-    m_window->apply({Type(1190, u"80"_s)});
-    m_window->clickAdd();
-    m_window->apply({Type(1171, u"a.exe"_s), Type(1168, u"443"_s), Type(1190, u"80-"_s)});
-    m_window->clickAdd();
+    QVERIFY(m_window->apply({Type(1190, u"80"_s)}));
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->apply({Type(1171, u"a.exe"_s), Type(1168, u"443"_s), Type(1190, u"80-"_s)}));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), first);
     QCOMPARE(m_window->messageTexts(), QStringList{u"目标端口格式不正确!"_s});
     QCOMPARE(m_window->control<QLineEdit>(1190)->text(), u"80-"_s);
     QCOMPARE(m_window->control<QLineEdit>(1171)->text(), u"a.exe"_s);
 
-    m_window->apply(Type(1190, u"80-90"_s));
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(Type(1190, u"80-90"_s)));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(),
              first + u"\r\n#path(a.exe)\r\n{\r\nnet_con:protocol(ALL),srcport(443),dstport(80-90),action(deny);\r\n}"_s);
 }
@@ -221,7 +221,7 @@ void TestNetForm::defaultValuesAreTextNotHints()
     sourcePort->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(sourcePort->hasFocus());
     QCOMPARE(sourcePort->text(), u"0-65535"_s);
-    m_window->apply(Type(1189, QString()));
+    QVERIFY(m_window->apply(Type(1189, QString())));
     sourcePort->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(sourcePort->hasFocus());
     QCOMPARE(destinationAddress->text(), QString());
@@ -253,7 +253,7 @@ void TestNetForm::enterAndEscapeDoNothing()
 {
     QFETCH(int, control);
     QFETCH(int, key);
-    m_window->pressKey(control, Qt::Key(key));
+    QVERIFY(m_window->pressKey(control, Qt::Key(key)));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogNet"_s);
     QVERIFY(m_window->window().isVisible());

@@ -63,7 +63,7 @@ void TestProcessForms::captionInTheAccentColour()
     QFETCH(QString, item);
     QFETCH(QString, form);
     QFETCH(int, captionId);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), form);
     auto *caption = m_window->control<QLabel>(captionId);
@@ -105,7 +105,7 @@ void TestProcessForms::startingTexts()
     QFETCH(QString, item);
     QFETCH(int, id);
     QFETCH(QString, text);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     auto *edit = m_window->control<QLineEdit>(id);
     QVERIFY(edit);
     QCOMPARE(edit->text(), text);
@@ -128,7 +128,7 @@ void TestProcessForms::selectorsStartAtTheirFirstEntry()
 {
     QFETCH(QString, item);
     QFETCH(int, id);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     auto *selector = m_window->control<QComboBox>(id);
     QVERIFY(selector);
     QStringList entries;
@@ -174,7 +174,7 @@ void TestProcessForms::startingStates()
     QFETCH(bool, enabled);
     QFETCH(bool, visible);
     QFETCH(bool, checked);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     QWidget *control = m_window->control(id);
     QVERIFY(control);
     QCOMPARE(control->isEnabled(), enabled);
@@ -220,7 +220,7 @@ void TestProcessForms::enterAndEscapeChangeNothing()
     QFETCH(int, id);
     QFETCH(int, key);
     QFETCH(bool, swallowed);
-    m_window->show(item);
+    QVERIFY(m_window->show(item));
     const QString form = m_window->visibleForm()->objectName();
     QWidget *control = m_window->control(id);
     control->setFocus(Qt::TabFocusReason);

@@ -113,8 +113,8 @@ void TestRegForm::add()
 {
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     QVERIFY(m_window->messages().isEmpty());
 }

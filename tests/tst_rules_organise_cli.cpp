@@ -67,7 +67,7 @@ private Q_SLOTS:
 
 private:
     QString Path(const QString &name) const { return m_folder->filePath(name); }
-    void WriteFile(const QString &name, const QByteArray &bytes);
+    [[nodiscard]] bool WriteFile(const QString &name, const QByteArray &bytes);
     QByteArray ReadFile(const QString &name) const;
     static Finished Organise(QProcess &process, const QStringList &arguments,
                              const QByteArray &input = {});
@@ -91,11 +91,10 @@ void TestOrganiseCli::cleanup()
     m_folder.reset();
 }
 
-void TestOrganiseCli::WriteFile(const QString &name, const QByteArray &bytes)
+bool TestOrganiseCli::WriteFile(const QString &name, const QByteArray &bytes)
 {
     QFile file(Path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray TestOrganiseCli::ReadFile(const QString &name) const
@@ -180,7 +179,7 @@ void TestOrganiseCli::run()
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, error);
 
-    WriteFile(u"rules.txt"_s, file);
+    QVERIFY(WriteFile(u"rules.txt"_s, file));
     arguments.replaceInStrings(u"FILE"_s, Path(u"rules.txt"_s));
     arguments.replaceInStrings(u"MISSING"_s, Path(u"missing.txt"_s));
     arguments.replaceInStrings(u"FOLDER"_s, m_folder->path());
@@ -216,7 +215,7 @@ void TestOrganiseCli::inPlace()
     QFETCH(int, exitCode);
     QFETCH(QByteArray, rewritten);
 
-    WriteFile(u"rules.txt"_s, file);
+    QVERIFY(WriteFile(u"rules.txt"_s, file));
     const Finished finished = Organise({u"-i"_s, Path(u"rules.txt"_s)});
     QCOMPARE(finished.exitCode, exitCode);
     QVERIFY(finished.standardOutput.isEmpty());
@@ -345,7 +344,7 @@ void TestOrganiseCli::tooMuchInput() { QSKIP("needs a limit on the address space
 void TestOrganiseCli::failedInPlaceWriteKeepsFile()
 {
 #ifdef Q_OS_UNIX
-    WriteFile(u"rules.txt"_s, kMessyRules);
+    QVERIFY(WriteFile(u"rules.txt"_s, kMessyRules));
     QProcess process;
     process.setChildProcessModifier([] {
         const rlimit limit{16, 16};
@@ -367,7 +366,7 @@ void TestOrganiseCli::failedOutputWrite()
 {
     if (!QFile::exists(u"/dev/full"_s))
         QSKIP("needs /dev/full");
-    WriteFile(u"rules.txt"_s, kMessyRules);
+    QVERIFY(WriteFile(u"rules.txt"_s, kMessyRules));
     QProcess process;
     process.setStandardOutputFile(u"/dev/full"_s);
     const Finished finished = Organise(process, {Path(u"rules.txt"_s)});

@@ -23,7 +23,7 @@ private Q_SLOTS:
     void init()
     {
         m_window = std::make_unique<MainWindowFixture>();
-        m_window->show(m_item);
+        QVERIFY(m_window->show(m_item));
     }
 
     void cleanup()

@@ -64,7 +64,8 @@ struct Message
 // The real main window, shown offscreen, driven through its controls like an
 // analyst would. Message boxes and the text viewer are recorded instead of
 // shown; box answers come from AnswerNext (是 by default is never assumed:
-// an unanswered question is answered 否).
+// an unanswered question is answered 否). The actions return false once a
+// check of theirs has failed; wrap them in QVERIFY so the test stops there.
 class MainWindowFixture final
 {
 public:
@@ -74,8 +75,8 @@ public:
     CPennantDlg &window() { return *m_window; }
 
     // Opens the item's folder and clicks the navigation item.
-    void show(const QString &itemCaption);
-    void clickFolder(const QString &folderCaption);
+    [[nodiscard]] bool show(const QString &itemCaption);
+    [[nodiscard]] bool clickFolder(const QString &folderCaption);
     ui::CDialog *visibleForm() const;
     // A control of the visible form, or of the main window for ids it owns.
     QWidget *control(int id) const;
@@ -84,16 +85,16 @@ public:
     ControlState stateOf(int id) const;
     QStringList comboEntries(int id) const;
 
-    void apply(const Fill &fill);
-    void apply(const Step &step);
-    void clickAdd();
-    void click(int id);
+    [[nodiscard]] bool apply(const Fill &fill);
+    [[nodiscard]] bool apply(const Step &step);
+    [[nodiscard]] bool clickAdd();
+    [[nodiscard]] bool click(int id);
     void typeText(QWidget *target, const QString &text);
     // Focuses the control and presses key in the part of it that has focus.
-    void pressKey(int id, Qt::Key key);
+    [[nodiscard]] bool pressKey(int id, Qt::Key key);
 
     QString bufferText() const;
-    void typeIntoBuffer(const QString &text);
+    [[nodiscard]] bool typeIntoBuffer(const QString &text);
 
     void answerNext(ui::Answer answer) { m_answers.append(answer); }
     const QList<Message> &messages() const { return m_messages; }
@@ -101,8 +102,8 @@ public:
     const QStringList &openedFiles() const { return m_opened; }
 
 private:
-    void focus(QWidget *widget);
-    void pick(int id, int index);
+    [[nodiscard]] bool focus(QWidget *widget);
+    [[nodiscard]] bool pick(int id, int index);
 
     std::unique_ptr<CPennantDlg> m_window;
     QList<ui::Answer> m_answers;
