@@ -167,10 +167,11 @@ void TestFormConventions::enterAndEscapeLeaveTheFormAlone()
 // pastes text into it.
 bool TestFormConventions::paste(int id, const QString &text)
 {
-    m_window->apply(Type(id, QString()));
+    if (!m_window->apply(Type(id, QString())))
+        return false;
     QWidget *focused = QApplication::focusWidget();
     const auto *combo = qobject_cast<QComboBox *>(focused);
-    if (QTest::currentTestFailed() || !qobject_cast<QLineEdit *>(combo ? combo->lineEdit() : focused))
+    if ( !qobject_cast<QLineEdit *>(combo ? combo->lineEdit() : focused))
         return false;
     QApplication::clipboard()->setText(text);
     QTest::keySequence(focused, QKeySequence::Paste);
@@ -218,10 +219,10 @@ void TestFormConventions::pastedValue()
     QFETCH(QString, pasted);
     QFETCH(QString, message);
     QFETCH(QString, block);
-    m_window->show(item);
-    m_window->apply(fill);
+    QVERIFY(m_window->show(item));
+    QVERIFY(m_window->apply(fill));
     QVERIFY(paste(id, pasted));
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(m_window->bufferText(), block);
 }
@@ -232,8 +233,8 @@ void TestFormConventions::pastedValue()
 // its destructor on, so the text is watched where QLineEdit keeps it.
 void TestFormConventions::destroyingTheWindowLeavesAFocusedEditAlone()
 {
-    m_window->show(u"注册表"_s);
-    m_window->apply(Type(1147, QString()));
+    QVERIFY(m_window->show(u"注册表"_s));
+    QVERIFY(m_window->apply(Type(1147, QString())));
     auto *edit = m_window->control<QLineEdit>(1147);
     QVERIFY(edit && edit->hasFocus() && edit->text().isEmpty());
     QObject *text = nullptr;

@@ -424,9 +424,9 @@ void TestMainWindow::saveInAFolderNamedInBytesThatAreNotUtf8()
 // character the code page lacks, and each is written as the '?' it said.
 void TestMainWindow::saveWritesEachInvisibleCharacterAsOneQuestionMark()
 {
-    m_window->typeIntoBuffer(u"d\u200Fe\u00AD\uFEFF"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"d\u200Fe\u00AD\uFEFF"_s));
     m_window->answerNext(ui::Answer::Yes);
-    m_window->click(1051);
+    QVERIFY(m_window->click(1051));
     QCOMPARE(m_window->messageTexts(),
              QStringList{u"第1行的“\u200F”等3个字符无法按GBK编码保存，将被替换为?号，是否继续?"_s});
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("d?e??\n"));
@@ -497,11 +497,11 @@ void TestMainWindow::organiseKeepsTheValuesFormsWrite()
     QFETCH(QString, item);
     QFETCH(Fill, fill);
     QFETCH(QString, block);
-    m_window->show(item);
-    m_window->apply(fill);
-    m_window->clickAdd();
+    QVERIFY(m_window->show(item));
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
-    m_window->click(1050);
+    QVERIFY(m_window->click(1050));
     QCOMPARE(m_window->messageTexts(), QStringList{u"规则整理完毕!"_s});
     QCOMPARE(m_window->bufferText(), block);
 }
