@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <optional>
@@ -40,6 +41,8 @@ public:
     std::optional<int> ParseHelpAndVersion(int argc, const char *const *argv);
 
     bool IsSet(const QString &name) const { return m_parser.isSet(name); }
+    QString Value(const QString &name) const { return m_parser.value(name); }
+    QStringList Values(const QString &name) const { return m_parser.values(name); }
     const QList<QByteArray> &Operands() const { return m_operands; }
 
     // Prints why the command line makes no sense; returns kUsageError.

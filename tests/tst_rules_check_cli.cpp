@@ -5,6 +5,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include "support/PosixTest.h"
+
+#include <fcntl.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -45,6 +51,7 @@ private Q_SLOTS:
     void run();
     void json();
     void helpAndVersion();
+    void fileNamedInBytesThatAreNotUtf8();
 
 private:
     Finished Check(const QStringList &arguments, const QByteArray &input = {});
@@ -60,6 +67,10 @@ void TestCheckCli::init()
 
 void TestCheckCli::cleanup()
 {
+#ifdef Q_OS_UNIX
+    // Some tests name files by bytes that QTemporaryDir could not remove.
+    QVERIFY(RemoveTree(QFile::encodeName(m_folder->path())));
+#endif
     m_folder.reset();
 }
 
@@ -209,6 +220,30 @@ void TestCheckCli::helpAndVersion()
     const Finished version = Check({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.standardOutput.startsWith("pennant-check 1."));
+}
+
+// The name is made by the shell, since QProcess passes arguments as text;
+// the finding names the file by the same bytes.
+void TestCheckCli::fileNamedInBytesThatAreNotUtf8()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = "\xff\xfe-\xc3.txt";
+    QFile out;
+    QVERIFY(out.open(::open((QFile::encodeName(m_folder->path()) + '/' + name).constData(),
+                            O_WRONLY | O_CREAT, 0644),
+                     QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(out.write(kWarningOnly), kWarningOnly.size());
+    out.close();
+    QProcess process;
+    process.setWorkingDirectory(m_folder->path());
+    process.start(u"/bin/sh"_s, {u"-c"_s, uR"sh(exec "$0" --english "$(printf '\377\376-\303.txt')")sh"_s,
+                                 QStringLiteral(PENNANT_CHECK)});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.readAllStandardOutput(), name + ":1:1: warning: block has no statement [empty-block]\n");
+    QCOMPARE(process.exitCode(), 0);
+#else
+    QSKIP("Unix file names only");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCheckCli)

@@ -1,16 +1,16 @@
 // pennant-check: the editor's rule checker for files, in the form compilers
 // use, so that editors, scripts and pipelines can read its findings.
 
+#include "rules/CommandLine.h"
+#include "rules/InputFile.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextFileReading.h"
-#include "rules/Version.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
+#include <QList>
 
 #include <cstdio>
+#include <new>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -23,20 +23,33 @@ namespace {
 
 enum ExitStatus { kClean = 0, kProblems = 1, kUsageOrReadingError = 2 };
 
-const QString kDescription = uR"(Checks Tessel rule files as the editor does and prints one line per finding:
+const QString kUsage = uR"(Usage: pennant-check [options] FILE…
+
+Checks Tessel rule files as the editor does and prints one line per finding:
   FILE:LINE:COLUMN: error|warning: MESSAGE [CODE]
 Lines and columns count from 1, columns in characters.
 
+  FILE             a rule file; "-" reads standard input
+  --format FORMAT  text, one line per finding (the default), or json, an
+                   array of findings
+  --ignore CODES   leave out findings with these codes (comma-separated;
+                   may be repeated)
+  --werror         exit with 1 on warnings as well
+  --english        messages in English (ASCII) instead of Chinese
+  -h, --help       show this text
+  -v, --version    show the version
+
 Files are read as UTF-8 or UTF-16 when they start with a byte-order mark,
 as UTF-8 when they are valid UTF-8 holding non-ASCII text, and as GB18030
-(code page 936) otherwise. "-" reads standard input.
+(code page 936) otherwise.
 
 Exit status: 0 no error, 1 at least one error (or warning with --werror),
-2 a usage problem or a file that cannot be read.)"_s;
+2 a usage problem or a file that cannot be read.
+)"_s;
 
 struct Options
 {
-    QStringList files;
+    QList<QByteArray> files; // as the system names them; "-" for standard input
     rules::CodeSet ignored;
     bool werror = false;
     bool json = false;
@@ -58,24 +71,7 @@ void Write(FILE *stream, const QByteArray &bytes)
 
 void Complain(const QString &text)
 {
-    Write(stderr, (u"pennant-check: "_s + text + u'\n').toLocal8Bit());
-}
-
-bool ReadBytes(const QString &name, QByteArray &bytes)
-{
-    if (name != u"-"_s && QFileInfo(name).isDir()) {
-        Complain(name + u": is a directory"_s);
-        return false;
-    }
-    QFile file(name);
-    const bool opened = name == u"-"_s ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (opened)
-        bytes = file.readAll();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        Complain(u"cannot read "_s + name + u": "_s + file.errorString());
-        return false;
-    }
-    return true;
+    rules::CommandLine::Print(stderr, u"pennant-check: "_s + text + u'\n');
 }
 
 // One file's findings, written as they are formatted.
@@ -84,11 +80,12 @@ class Report final
 public:
     Report(const Options &options, Totals &totals) : m_options(options), m_totals(totals) {}
 
-    void Add(const QString &file, const QString &text, const std::vector<rules::Diagnostic> &diagnostics);
+    // file as the system names it, which a line gives back byte for byte.
+    void Add(const QByteArray &file, const QString &text, const std::vector<rules::Diagnostic> &diagnostics);
     void Finish();
 
 private:
-    void Line(const QString &file, const QString &text, const rules::Diagnostic &diagnostic,
+    void Line(const QByteArray &file, const QString &text, const rules::Diagnostic &diagnostic,
               rules::TextPosition start, rules::TextPosition end);
     void Flush(bool always);
 
@@ -98,7 +95,7 @@ private:
     bool m_firstJson = true;
 };
 
-void Report::Add(const QString &file, const QString &text, const std::vector<rules::Diagnostic> &diagnostics)
+void Report::Add(const QByteArray &file, const QString &text, const std::vector<rules::Diagnostic> &diagnostics)
 {
     std::vector<qsizetype> offsets;
     offsets.reserve(2 * diagnostics.size());
@@ -127,7 +124,7 @@ QByteArray JsonString(const QString &text)
     return '"' + escaped.toUtf8() + '"';
 }
 
-void Report::Line(const QString &file, const QString &text, const rules::Diagnostic &diagnostic,
+void Report::Line(const QByteArray &file, const QString &text, const rules::Diagnostic &diagnostic,
                   rules::TextPosition start, rules::TextPosition end)
 {
     const bool error = rules::SeverityOf(diagnostic.code) == rules::Severity::Error;
@@ -136,12 +133,12 @@ void Report::Line(const QString &file, const QString &text, const rules::Diagnos
     const QString code = rules::CodeName(diagnostic.code);
     const QString message = rules::DiagnosticMessage(diagnostic, text, m_options.language);
     if (!m_options.json) {
-        m_out += u"%1:%2:%3: %4: %5 [%6]\n"_s.arg(file).arg(start.line).arg(start.column).arg(severity, message, code)
-                     .toLocal8Bit();
+        m_out += file + u":%1:%2: %3: %4 [%5]\n"_s.arg(start.line).arg(start.column).arg(severity, message, code)
+                            .toLocal8Bit();
     } else {
         m_out += m_firstJson ? "[\n  {" : ",\n  {";
         m_firstJson = false;
-        m_out += "\"file\": " + JsonString(file) + ", \"line\": " + QByteArray::number(start.line)
+        m_out += "\"file\": " + JsonString(QFile::decodeName(file)) + ", \"line\": " + QByteArray::number(start.line)
             + ", \"column\": " + QByteArray::number(start.column) + ", \"endLine\": "
             + QByteArray::number(end.line) + ", \"endColumn\": " + QByteArray::number(end.column)
             + ", \"severity\": " + JsonString(severity) + ", \"code\": " + JsonString(code)
@@ -177,17 +174,18 @@ void ReadLineFeedsAsTheEditorDoes(QString &text)
 
 // Bytes that none of the encodings reads are a reading problem: a checker
 // that replaced them would check a text that is not the file.
-void CheckFile(const QString &name, Report &report, Totals &totals, const Options &options)
+void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Options &options)
 {
     QByteArray bytes;
-    if (!ReadBytes(name, bytes)) {
+    if (const QString why = rules::ReadInput(name, rules::InputKind::Any, bytes); !why.isEmpty()) {
+        Complain(u"cannot read "_s + QFile::decodeName(name) + u": "_s + why);
         totals.unreadable = true;
         return;
     }
     rules::DecodedText file = rules::DecodeText(bytes);
     bytes = QByteArray();
     if (!file.ok) {
-        Complain(u"%1: byte %2 cannot be read as %3"_s.arg(name).arg(file.badOffset)
+        Complain(u"%1: byte %2 cannot be read as %3"_s.arg(QFile::decodeName(name)).arg(file.badOffset)
                      .arg(rules::EncodingName(file.encoding)));
         totals.unreadable = true;
         return;
@@ -197,54 +195,55 @@ void CheckFile(const QString &name, Report &report, Totals &totals, const Option
     report.Add(name, file.text, rules::CheckRules(file.text, options.ignored));
 }
 
-bool ParseOptions(QCommandLineParser &parser, Options &options, QString &error)
+void AddOptions(rules::CommandLine &commandLine)
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
-        return false;
-    }
-    options.files = parser.positionalArguments();
-    options.werror = parser.isSet(u"werror"_s);
-    options.language = parser.isSet(u"english"_s) ? rules::Language::English : rules::Language::Chinese;
-    const QString format = parser.value(u"format"_s);
-    if (format != u"text"_s && format != u"json"_s)
-        error = u"unknown format "_s + format + u" (text or json)"_s;
-    options.json = format == u"json"_s;
-    QString unknown;
-    for (const QString &list : parser.values(u"ignore"_s)) {
-        const std::optional<rules::CodeSet> codes = rules::ParseCodeList(list, &unknown);
-        if (!codes)
-            error = u"unknown code "_s + unknown;
-        else
-            options.ignored.Add(*codes);
-    }
-    return error.isEmpty();
+    commandLine.AddOption(QCommandLineOption(u"format"_s, QString(), u"FORMAT"_s, u"text"_s));
+    commandLine.AddOption(QCommandLineOption(u"ignore"_s, QString(), u"CODES"_s));
+    commandLine.AddOption(QCommandLineOption(u"werror"_s));
+    commandLine.AddOption(QCommandLineOption(u"english"_s));
 }
 
-void AddOptions(QCommandLineParser &parser)
+// Returns why the options make no sense, or an empty string.
+QString ReadOptions(const rules::CommandLine &commandLine, Options &options)
 {
-    parser.setApplicationDescription(kDescription);
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOptions({
-        {u"format"_s, u"Output as text (one line per finding) or json (an array)."_s, u"text|json"_s, u"text"_s},
-        {u"ignore"_s, u"Leave out findings with these codes (comma-separated; may be repeated)."_s, u"CODES"_s},
-        {u"werror"_s, u"Exit with 1 on warnings as well."_s},
-        {u"english"_s, u"Messages in English (ASCII) instead of Chinese."_s},
-    });
-    parser.addPositionalArgument(u"FILE"_s, u"Rule files to check; \"-\" reads standard input."_s, u"FILE…"_s);
+    options.files = commandLine.Operands();
+    options.werror = commandLine.IsSet(u"werror"_s);
+    options.language = commandLine.IsSet(u"english"_s) ? rules::Language::English : rules::Language::Chinese;
+    const QString format = commandLine.Value(u"format"_s);
+    if (format != u"text"_s && format != u"json"_s)
+        return u"unknown format "_s + format + u" (text or json)"_s;
+    options.json = format == u"json"_s;
+    QString unknown;
+    for (const QString &list : commandLine.Values(u"ignore"_s)) {
+        const std::optional<rules::CodeSet> codes = rules::ParseCodeList(list, &unknown);
+        if (!codes)
+            return u"unknown code "_s + unknown;
+        options.ignored.Add(*codes);
+    }
+    if (options.files.isEmpty())
+        return u"no file given"_s;
+    return {};
 }
 
 int Summarise(const Totals &totals, const Options &options)
 {
-    Write(stderr, u"pennant-check: %1 error(s), %2 warning(s) in %3 file(s)\n"_s.arg(totals.errors)
-                      .arg(totals.warnings)
-                      .arg(totals.files)
-                      .toLocal8Bit());
+    rules::CommandLine::Print(stderr, u"pennant-check: %1 error(s), %2 warning(s) in %3 file(s)\n"_s
+                                          .arg(totals.errors)
+                                          .arg(totals.warnings)
+                                          .arg(totals.files));
     if (totals.unreadable)
         return kUsageOrReadingError;
     return totals.errors > 0 || (options.werror && totals.warnings > 0) ? kProblems : kClean;
+}
+
+int Run(const Options &options)
+{
+    Totals totals;
+    Report report(options, totals);
+    for (const QByteArray &file : options.files)
+        CheckFile(file, report, totals, options);
+    report.Finish();
+    return Summarise(totals, options);
 }
 
 } // namespace
@@ -254,30 +253,17 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(u"pennant-check"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(PENNANT_VERSION));
-    QCommandLineParser parser;
-    AddOptions(parser);
+    rules::CommandLine commandLine(u"pennant-check"_s, kUsage);
+    AddOptions(commandLine);
+    if (const auto status = commandLine.Parse(argc, argv))
+        return *status;
     Options options;
-    QString error;
-    const bool parsed = ParseOptions(parser, options, error);
-    if (parser.isSet(u"help"_s) || parser.isSet(u"version"_s)) {
-        Write(stdout, (parser.isSet(u"help"_s) ? parser.helpText()
-                                               : u"pennant-check "_s + QCoreApplication::applicationVersion() + u'\n')
-                          .toLocal8Bit());
-        return kClean;
-    }
-    if (parsed && options.files.isEmpty())
-        error = u"no file given"_s;
-    if (!error.isEmpty()) {
-        Complain(error + u"\nTry 'pennant-check --help'."_s);
+    if (const QString why = ReadOptions(commandLine, options); !why.isEmpty())
+        return commandLine.UsageError(why);
+    try {
+        return Run(options);
+    } catch (const std::bad_alloc &) {
+        Complain(u"out of memory"_s);
         return kUsageOrReadingError;
     }
-    Totals totals;
-    Report report(options, totals);
-    for (const QString &file : options.files)
-        CheckFile(file, report, totals, options);
-    report.Finish();
-    return Summarise(totals, options);
 }

@@ -2,23 +2,20 @@
 // outside the editor can be tidied by scripts in exactly the same way.
 
 #include "rules/CommandLine.h"
+#include "rules/InputFile.h"
 #include "rules/Organiser.h"
 #include "rules/SafeReplace.h"
 
 #include <QFile>
 #include <QList>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
 
-#include <fcntl.h>
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -100,79 +97,12 @@ bool HasBareLineFeed(const QByteArray &bytes)
     return false;
 }
 
-QString InputName(const QByteArray &file)
+bool ReadInput(const QByteArray &file, bool inPlace, QByteArray &bytes, QString &error)
 {
-    return file == "-" ? u"standard input"_s : QFile::decodeName(file);
-}
-
-// More than the organiser is meant for; an endless stream (/dev/zero, a
-// runaway pipe) stops here instead of taking all memory.
-constexpr qsizetype kMostInput = qsizetype(2) << 30;
-
-// -i replaces the file with a new one, which would turn a FIFO or a device
-// into a regular file; it is refused before anything is read from it.
-// Returns why the input cannot be read, or nothing once it is open.
-QString OpenInput(const QByteArray &file, bool regularOnly, QFile &in)
-{
-    if (file == "-")
-        return in.open(stdin, QIODevice::ReadOnly) ? QString() : in.errorString();
-#ifdef Q_OS_UNIX
-    // Non-blocking, so that opening a FIFO to refuse it does not wait for a
-    // writer.
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
-    struct stat status;
-    QString why;
-    if (fd < 0 || ::fstat(fd, &status) != 0)
-        why = qt_error_string(errno);
-    else if (regularOnly && !S_ISREG(status.st_mode))
-        why = u"not a regular file"_s;
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0
-             && in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return {};
-    else
-        why = in.errorString();
-    if (fd >= 0)
-        ::close(fd);
-    return why;
-#else
-    in.setFileName(QFile::decodeName(file));
-    return in.open(QIODevice::ReadOnly) ? QString() : in.errorString();
-#endif
-}
-
-// Reads up to kMostInput bytes and one more, to tell a file that is just
-// the limit from one that is over it.
-bool ReadAll(QFile &in, QByteArray &bytes)
-{
-    qsizetype size = 0;
-    bytes.resize(64 * 1024);
-    for (;;) {
-        if (size == bytes.size() && size > kMostInput)
-            return false;
-        if (size == bytes.size()) {
-            // Exactly this much: resize() alone would round 2 GiB and one
-            // byte up to 4 GiB.
-            const qsizetype grown = std::min(kMostInput + 1, size * 2);
-            bytes.reserve(grown);
-            bytes.resize(grown);
-        }
-        const qint64 read = in.read(bytes.data() + size, bytes.size() - size);
-        if (read <= 0) {
-            bytes.truncate(size);
-            return read == 0;
-        }
-        size += qsizetype(read);
-    }
-}
-
-bool ReadInput(const QByteArray &file, bool regularOnly, QByteArray &bytes, QString &error)
-{
-    QFile in;
-    QString why = OpenInput(file, regularOnly, in);
-    if (why.isEmpty() && ((!in.isSequential() && in.size() > kMostInput) || !ReadAll(in, bytes)))
-        why = in.error() == QFileDevice::NoError ? u"larger than 2 GiB"_s : in.errorString();
+    const QString why =
+        rules::ReadInput(file, inPlace ? rules::InputKind::RegularFile : rules::InputKind::Any, bytes);
     if (!why.isEmpty()) {
-        error = u"cannot read "_s + InputName(file) + u": "_s + why;
+        error = u"cannot read "_s + rules::InputName(file) + u": "_s + why;
         return false;
     }
     if (HasBareLineFeed(bytes))

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// How the command-line tools read their input: a file named by the bytes
+// the system passed, or standard input for "-", read whole.
+namespace rules {
+
+// More than rules ever are; an endless stream (/dev/zero, a runaway pipe)
+// stops here instead of taking all memory.
+constexpr qsizetype kMostInput = qsizetype(2) << 30;
+
+enum class InputKind {
+    Any,
+    // For a file about to be replaced, which would turn a FIFO or a device
+    // into a regular file: anything else is refused before a byte is read,
+    // so a FIFO without a writer does not keep the tool waiting either.
+    RegularFile,
+};
+
+// Reads all of file into bytes. Returns why it cannot ("is a directory",
+// "larger than 2 GiB", the system's reason), or an empty string. Throws
+// std::bad_alloc when memory runs out first.
+QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes);
+
+// "standard input" for "-", otherwise the file's name as text, for messages.
+QString InputName(const QByteArray &file);
+
+// Opens file for reading into in. Returns why it cannot, or an empty string.
+QString OpenInput(const QByteArray &file, InputKind kind, QFile &in);
+
+} // namespace rules
