@@ -1,16 +1,11 @@
+#include "support/ProgramRun.h"
+
 #include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Finished
-{
-    int exitCode = -1;
-    QByteArray standardOutput;
-    QByteArray standardError;
-};
 
 // Runs a program with nothing to show a window on (no X11, no Wayland, no
 // platform chosen), or with only the offscreen platform.
@@ -23,13 +18,7 @@ Finished Run(const QString &program, const QStringList &arguments, bool offscree
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunProgram(process, program, arguments);
 }
 
 const QString kPennant = QStringLiteral(PENNANT_PROGRAM);

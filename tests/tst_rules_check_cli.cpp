@@ -1,3 +1,5 @@
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,13 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Finished
-{
-    int exitCode = -1;
-    QByteArray standardOutput;
-    QByteArray standardError;
-};
 
 struct InputFile
 {
@@ -78,12 +73,7 @@ Finished TestCheckCli::Check(const QStringList &arguments, const QByteArray &inp
 {
     QProcess process;
     process.setWorkingDirectory(m_folder->path());
-    process.start(QStringLiteral(PENNANT_CHECK), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunProgram(process, QStringLiteral(PENNANT_CHECK), arguments, input);
 }
 
 void TestCheckCli::run_data()
@@ -236,11 +226,12 @@ void TestCheckCli::fileNamedInBytesThatAreNotUtf8()
     out.close();
     QProcess process;
     process.setWorkingDirectory(m_folder->path());
-    process.start(u"/bin/sh"_s, {u"-c"_s, uR"sh(exec "$0" --english "$(printf '\377\376-\303.txt')")sh"_s,
-                                 QStringLiteral(PENNANT_CHECK)});
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.readAllStandardOutput(), name + ":1:1: warning: block has no statement [empty-block]\n");
-    QCOMPARE(process.exitCode(), 0);
+    const Finished finished =
+        RunProgram(process, u"/bin/sh"_s,
+                   {u"-c"_s, uR"sh(exec "$0" --english "$(printf '\377\376-\303.txt')")sh"_s,
+                    QStringLiteral(PENNANT_CHECK)});
+    QCOMPARE(finished.standardOutput, name + ":1:1: warning: block has no statement [empty-block]\n");
+    QCOMPARE(finished.exitCode, 0);
 #else
     QSKIP("Unix file names only");
 #endif

@@ -1,3 +1,5 @@
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,13 +30,6 @@ using namespace Qt::StringLiterals;
 #endif
 
 namespace {
-
-struct Finished
-{
-    int exitCode = -1;
-    QByteArray standardOutput;
-    QByteArray standardError;
-};
 
 const QByteArray kMessyRules = "// create rules\r\n#path(*)\r\n{\r\npcl:action(deny);\r\n}\r\n"
                                "#global{prl:path(C:\\a b.exe);}\r\n#path(*){pcl:action(deny);}\r\n"_ba;
@@ -71,7 +66,7 @@ private:
     QByteArray ReadFile(const QString &name) const;
     static Finished Organise(QProcess &process, const QStringList &arguments,
                              const QByteArray &input = {});
-    Finished Organise(const QStringList &arguments, const QByteArray &input = {});
+    static Finished Organise(const QStringList &arguments, const QByteArray &input = {});
 
     std::unique_ptr<QTemporaryDir> m_folder;
 };
@@ -106,20 +101,12 @@ QByteArray TestOrganiseCli::ReadFile(const QString &name) const
 Finished TestOrganiseCli::Organise(QProcess &process, const QStringList &arguments,
                                    const QByteArray &input)
 {
-    process.start(QStringLiteral(PENNANT_ORGANISE), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunProgram(process, QStringLiteral(PENNANT_ORGANISE), arguments, input);
 }
 
 Finished TestOrganiseCli::Organise(const QStringList &arguments, const QByteArray &input)
 {
-    QProcess process;
-    return Organise(process, arguments, input);
+    return RunProgram(QStringLiteral(PENNANT_ORGANISE), arguments, input);
 }
 
 // In the arguments, "FILE" stands for rules.txt in the test's folder, which
@@ -266,11 +253,12 @@ void TestOrganiseCli::fileNamedInBytesThatAreNotUtf8()
     ::close(fd);
     QProcess process;
     process.setWorkingDirectory(m_folder->path());
-    process.start(u"/bin/sh"_s, {u"-c"_s, uR"sh(exec "$0" -i "$(printf '\377\376-\303.txt')")sh"_s,
-                                 QStringLiteral(PENNANT_ORGANISE)});
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(process.readAllStandardError(), QByteArray());
+    const Finished finished =
+        RunProgram(process, u"/bin/sh"_s,
+                   {u"-c"_s, uR"sh(exec "$0" -i "$(printf '\377\376-\303.txt')")sh"_s,
+                    QStringLiteral(PENNANT_ORGANISE)});
+    QCOMPARE(finished.exitCode, 0);
+    QCOMPARE(finished.standardError, QByteArray());
     QFile organised;
     QVERIFY(organised.open(::open(name.constData(), O_RDONLY), QIODevice::ReadOnly,
                            QFileDevice::AutoCloseHandle));
@@ -321,12 +309,9 @@ void TestOrganiseCli::tooMuchInput()
         const rlimit limit{rlim_t(memory) << 20, rlim_t(memory) << 20};
         ::setrlimit(RLIMIT_AS, &limit);
     });
-    process.start(QStringLiteral(PENNANT_ORGANISE), arguments);
-    QVERIFY(process.waitForFinished(120000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 2);
-    const QByteArray standardError = process.readAllStandardError();
-    QVERIFY2(standardError.contains(error), standardError.constData());
+    const Finished finished = RunProgram(process, QStringLiteral(PENNANT_ORGANISE), arguments, {}, 120'000);
+    QCOMPARE(finished.exitCode, 2);
+    QVERIFY2(finished.standardError.contains(error), finished.standardError.constData());
     QCOMPARE(big.size(), (qint64(2) << 30) + 1);
 }
 #else
