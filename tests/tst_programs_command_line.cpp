@@ -57,11 +57,12 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant -v after Qt's -platform")
         << kPennant << QStringList{u"-platform"_s, u"offscreen"_s, u"-v"_s} << false << 0
         << "pennant " + kVersion + '\n' << QByteArray();
+    const QByteArray noDisplay =
+        "Pennant needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not "
+        "set).\nTo run it on a virtual display: xvfb-run -a "_ba
+        + kPennant.toLocal8Bit() + '\n';
     QTest::newRow("pennant without a display says so")
-        << kPennant << QStringList() << false << 1 << QByteArray()
-        << "Pennant needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not "
-           "set).\nTo run it on a virtual display: xvfb-run -a "_ba
-               + kPennant.toLocal8Bit() + '\n';
+        << kPennant << QStringList() << false << 1 << QByteArray() << noDisplay;
     QTest::newRow("pennant with two files")
         << kPennant << QStringList{u"a.txt"_s, u"b.txt"_s} << true << 2 << QByteArray()
         << "pennant: more than one file given\nTry 'pennant --help'.\n"_ba;
@@ -71,6 +72,17 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant with an unknown option")
         << kPennant << QStringList{u"--bogus"_s} << true << 2 << QByteArray()
         << "pennant: unknown option --bogus\nTry 'pennant --help'.\n"_ba;
+    QTest::newRow("pennant with two files and no display")
+        << kPennant << QStringList{u"a.txt"_s, u"b.txt"_s} << false << 2 << QByteArray()
+        << "pennant: more than one file given\nTry 'pennant --help'.\n"_ba;
+    QTest::newRow("pennant with an unknown option and no display")
+        << kPennant << QStringList{u"--bogus"_s, u"a.txt"_s} << false << 2 << QByteArray()
+        << "pennant: unknown option --bogus\nTry 'pennant --help'.\n"_ba;
+    QTest::newRow("pennant takes no value of Qt's options for a file")
+        << kPennant
+        << QStringList{u"-style"_s, u"fusion"_s, u"-reverse"_s, u"--qwindowtitle"_s, u"T"_s,
+                       u"-session=s"_s, u"a.txt"_s}
+        << false << 1 << QByteArray() << noDisplay;
     QTest::newRow("pennant-organise --version")
         << kOrganise << QStringList{u"--version"_s} << false << 0 << "pennant-organise " + kVersion + '\n'
         << QByteArray();
