@@ -1,7 +1,10 @@
 #include "ui/CMessageBox.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +17,46 @@ CMessageBox::Hook &TestHook()
     return hook;
 }
 
+struct ButtonSpec
+{
+    QStringView text;
+    QMessageBox::ButtonRole role;
+    Answer answer;
+};
+
+std::span<const ButtonSpec> ButtonsOf(Buttons buttons)
+{
+    static const ButtonSpec ok[] = {{u"确定", QMessageBox::AcceptRole, Answer::Ok}};
+    static const ButtonSpec yesNo[] = {{u"是", QMessageBox::YesRole, Answer::Yes},
+                                       {u"否", QMessageBox::NoRole, Answer::No}};
+    static const ButtonSpec saveDiscardCancel[] = {
+        {u"保存", QMessageBox::AcceptRole, Answer::Save},
+        {u"不保存", QMessageBox::DestructiveRole, Answer::Discard},
+        {u"取消", QMessageBox::RejectRole, Answer::Cancel}};
+    static const ButtonSpec restoreDiscard[] = {
+        {u"恢复", QMessageBox::AcceptRole, Answer::Restore},
+        {u"丢弃", QMessageBox::DestructiveRole, Answer::Discard}};
+    switch (buttons) {
+    case Buttons::Ok: return ok;
+    case Buttons::YesNo: return yesNo;
+    case Buttons::SaveDiscardCancel: return saveDiscardCancel;
+    case Buttons::RestoreDiscard: return restoreDiscard;
+    }
+    return ok;
+}
+
 } // namespace
+
+Answer DefaultAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::SaveDiscardCancel: return Answer::Cancel;
+    case Buttons::RestoreDiscard: return Answer::Restore;
+    }
+    return Answer::Ok;
+}
 
 Answer CMessageBox::Show(QWidget *owner, const QString &text, const QString &title, Buttons buttons)
 {
@@ -33,17 +75,18 @@ Answer CMessageBox::ShowModal(const ShownMessage &message)
 {
     QMessageBox box(QMessageBox::NoIcon, message.title, message.text, QMessageBox::NoButton,
                     message.owner);
-    if (message.buttons == Buttons::Ok) {
-        box.setDefaultButton(box.addButton(u"确定"_s, QMessageBox::AcceptRole));
-        box.exec();
-        return Answer::Ok;
+    const Answer fallback = DefaultAnswer(message.buttons);
+    QHash<QAbstractButton *, Answer> answers;
+    for (const ButtonSpec &spec : ButtonsOf(message.buttons)) {
+        QPushButton *button = box.addButton(spec.text.toString(), spec.role);
+        answers.insert(button, spec.answer);
+        if (spec.answer == fallback) {
+            box.setDefaultButton(button);
+            box.setEscapeButton(button);
+        }
     }
-    QPushButton *yes = box.addButton(u"是"_s, QMessageBox::YesRole);
-    QPushButton *no = box.addButton(u"否"_s, QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
     box.exec();
-    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    return answers.value(box.clickedButton(), fallback);
 }
 
 } // namespace ui

@@ -8,8 +8,14 @@ class QWidget;
 
 namespace ui {
 
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// YesNo answers 否 on Enter and Escape; SaveDiscardCancel (保存, 不保存, 取消)
+// answers 取消; RestoreDiscard (恢复, 丢弃) answers 恢复, so that neither key
+// throws work away.
+enum class Buttons { Ok, YesNo, SaveDiscardCancel, RestoreDiscard };
+enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Restore };
+
+// The answer that Enter and Escape give.
+Answer DefaultAnswer(Buttons buttons);
 
 struct ShownMessage
 {
@@ -20,7 +26,7 @@ struct ShownMessage
 };
 
 // Every message box of the program goes through here: a modal box owned by a
-// window, with its title and one OK button or the buttons 是 and 否.
+// window, with its title and one OK button or a question's buttons.
 class CMessageBox final
 {
 public:
