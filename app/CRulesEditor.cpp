@@ -1,0 +1,232 @@
+#include "app/CRulesEditor.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCommentMark = u"//"_s;
+
+QFont FixedPitchFont()
+{
+    QFont font;
+    // Latin letters in a fixed pitch; Chinese characters from a face made
+    // for them, at twice the width where the face is a "Mono" one.
+    font.setFamilies({u"Consolas"_s, u"WenQuanYi Micro Hei Mono"_s, u"DejaVu Sans Mono"_s,
+                      u"微软雅黑"_s, u"Microsoft YaHei"_s, u"WenQuanYi Micro Hei"_s,
+                      u"Noto Sans Mono CJK SC"_s, u"monospace"_s});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(10.0);
+    return font;
+}
+
+class Gutter final : public QWidget
+{
+public:
+    explicit Gutter(CRulesEditor *editor)
+        : QWidget(editor)
+        , m_editor(editor)
+    {
+        setObjectName(u"lineNumbers"_s);
+    }
+
+    QSize sizeHint() const override { return QSize(m_editor->GutterWidth(), 0); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { m_editor->PaintGutter(this, event->rect()); }
+
+private:
+    CRulesEditor *m_editor;
+};
+
+// The blocks from the selection's start to its end, leaving out a last
+// block that the selection only reaches at its very start.
+std::pair<QTextBlock, QTextBlock> SelectedBlocks(const QTextCursor &cursor)
+{
+    QTextDocument *document = cursor.document();
+    const QTextBlock first = document->findBlock(cursor.selectionStart());
+    QTextBlock last = document->findBlock(cursor.selectionEnd());
+    if (cursor.hasSelection() && last != first && cursor.selectionEnd() == last.position())
+        last = last.previous();
+    return {first, last};
+}
+
+bool EveryBlockStartsWith(QTextBlock block, const QTextBlock &last, const QString &mark)
+{
+    for (;; block = block.next()) {
+        if (!block.text().startsWith(mark))
+            return false;
+        if (block == last)
+            return true;
+    }
+}
+
+} // namespace
+
+CRulesEditor::CRulesEditor(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_gutter(new Gutter(this))
+{
+    setFont(FixedPitchFont());
+    setLineWrapMode(NoWrap);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, m_gutter, qOverload<>(&QWidget::update));
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CRulesEditor::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &CRulesEditor::ScrollGutter);
+    UpdateGutterWidth();
+}
+
+int CRulesEditor::GutterWidth() const
+{
+    const int digits = qMax(3, int(QString::number(blockCount()).size()));
+    return 8 + fontMetrics().horizontalAdvance(u'9') * digits;
+}
+
+void CRulesEditor::UpdateGutterWidth()
+{
+    setViewportMargins(GutterWidth(), 0, 0, 0);
+}
+
+void CRulesEditor::ScrollGutter(const QRect &rect, int dy)
+{
+    if (dy != 0)
+        m_gutter->scroll(0, dy);
+    else
+        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+}
+
+void CRulesEditor::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    m_gutter->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}
+
+void CRulesEditor::PaintGutter(QWidget *gutter, const QRect &area)
+{
+    QPainter painter(gutter);
+    painter.fillRect(area, palette().color(QPalette::Window));
+    painter.setFont(font());
+    const int current = textCursor().blockNumber();
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= area.bottom()) {
+        const int height = qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && top + height >= area.top()) {
+            painter.setPen(block.blockNumber() == current ? palette().color(QPalette::Text)
+                                                          : palette().color(QPalette::PlaceholderText));
+            painter.drawText(0, top, gutter->width() - 4, height, Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(block.blockNumber() + 1));
+        }
+        top += height;
+        block = block.next();
+    }
+}
+
+int CRulesEditor::CaretLine() const
+{
+    return textCursor().blockNumber() + 1;
+}
+
+int CRulesEditor::CaretColumn() const
+{
+    return textCursor().positionInBlock() + 1;
+}
+
+bool CRulesEditor::IsMatch(const QTextCursor &cursor, const QString &text,
+                           QTextDocument::FindFlags flags) const
+{
+    const Qt::CaseSensitivity sensitivity = flags.testFlag(QTextDocument::FindCaseSensitively)
+                                                ? Qt::CaseSensitive
+                                                : Qt::CaseInsensitive;
+    return cursor.hasSelection()
+           && cursor.selectedText().compare(text, sensitivity) == 0;
+}
+
+bool CRulesEditor::Find(const QString &text, QTextDocument::FindFlags flags)
+{
+    if (text.isEmpty())
+        return false;
+    QTextCursor found = document()->find(text, textCursor(), flags);
+    if (found.isNull()) {
+        QTextCursor wrapped(document());
+        if (flags.testFlag(QTextDocument::FindBackward))
+            wrapped.movePosition(QTextCursor::End);
+        found = document()->find(text, wrapped, flags);
+    }
+    if (found.isNull())
+        return false;
+    setTextCursor(found);
+    return true;
+}
+
+bool CRulesEditor::ReplaceNext(const QString &text, const QString &replacement,
+                               QTextDocument::FindFlags flags)
+{
+    QTextCursor cursor = textCursor();
+    if (IsMatch(cursor, text, flags)) {
+        cursor.insertText(replacement);
+        setTextCursor(cursor);
+    }
+    return Find(text, flags);
+}
+
+int CRulesEditor::ReplaceAll(const QString &text, const QString &replacement,
+                             QTextDocument::FindFlags flags)
+{
+    if (text.isEmpty())
+        return 0;
+    flags.setFlag(QTextDocument::FindBackward, false);
+    int count = 0;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (QTextCursor found = document()->find(text, 0, flags); !found.isNull();
+         found = document()->find(text, found, flags)) {
+        found.insertText(replacement);
+        ++count;
+    }
+    edit.endEditBlock();
+    return count;
+}
+
+void CRulesEditor::ToggleComment()
+{
+    const auto [first, last] = SelectedBlocks(textCursor());
+    const bool remove = EveryBlockStartsWith(first, last, kCommentMark);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (QTextBlock block = first;; block = block.next()) {
+        edit.setPosition(block.position());
+        if (remove) {
+            edit.setPosition(block.position() + kCommentMark.size(), QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        } else {
+            edit.insertText(kCommentMark);
+        }
+        if (block == last)
+            break;
+    }
+    edit.endEditBlock();
+}
+
+void CRulesEditor::GoToLine(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(qBound(1, line, blockCount()) - 1);
+    QTextCursor cursor(block);
+    setTextCursor(cursor);
+    centerCursor();
+    setFocus(Qt::ShortcutFocusReason);
+}
+
+void CRulesEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    Q_EMIT ContextMenuOpening(menu, event->pos());
+    menu->exec(event->globalPos());
+    delete menu;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+class QMenu;
+
+// The rules buffer's widget: a plain-text editor in a fixed-pitch font with
+// line numbers in a gutter, and the editing commands the window's menus and
+// keys call.
+class CRulesEditor final : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CRulesEditor)
+
+public:
+    explicit CRulesEditor(QWidget *parent = nullptr);
+
+    // Finds the next (or, backwards, the previous) match from the caret,
+    // going round the end once, and selects it.
+    bool Find(const QString &text, QTextDocument::FindFlags flags);
+    // Replaces the selection when it is a match and finds the next one.
+    bool ReplaceNext(const QString &text, const QString &replacement,
+                     QTextDocument::FindFlags flags);
+    // Replaces every match as one step that Ctrl+Z undoes; returns how many.
+    int ReplaceAll(const QString &text, const QString &replacement, QTextDocument::FindFlags flags);
+
+    // Puts "//" at the start of every line the selection touches, or takes it
+    // away when every one of them starts with it, as one undoable step.
+    void ToggleComment();
+    // Moves the caret to the start of line (1-based) and shows it.
+    void GoToLine(int line);
+
+    // 1-based caret line and column (in characters of the line).
+    int CaretLine() const;
+    int CaretColumn() const;
+
+    int GutterWidth() const;
+    void PaintGutter(QWidget *gutter, const QRect &area);
+
+Q_SIGNALS:
+    // The context menu is about to open at position (in the editor's
+    // viewport); receivers may add entries to menu.
+    void ContextMenuOpening(QMenu *menu, const QPoint &position);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    bool IsMatch(const QTextCursor &cursor, const QString &text,
+                 QTextDocument::FindFlags flags) const;
+    void UpdateGutterWidth();
+    void ScrollGutter(const QRect &rect, int dy);
+
+    QWidget *m_gutter;
+};
