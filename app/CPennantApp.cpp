@@ -4,6 +4,10 @@
 #include "rules/SafeReplace.h"
 #include "rules/Version.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 using namespace Qt::StringLiterals;
 
 CPennantApp::CPennantApp(int &argc, char **argv)
@@ -16,6 +20,17 @@ CPennantApp::CPennantApp(int &argc, char **argv)
     rules::IgnoreFileSizeSignal();
     // Desktops match the window to the installed desktop entry and its icon.
     setDesktopFileName(u"org.pennant.Pennant"_s);
+    InstallQtTranslation();
+}
+
+bool CPennantApp::InstallQtTranslation()
+{
+    static QTranslator translator;
+    if (!translator.isEmpty())
+        return true;
+    const bool loaded = translator.load(QLocale(QLocale::Chinese, QLocale::China), u"qt"_s,
+                                        u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return loaded && QCoreApplication::installTranslator(&translator);
 }
 
 int CPennantApp::InitInstance(const QByteArray &commandLineFile)

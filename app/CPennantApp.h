@@ -20,4 +20,8 @@ public:
     // in the environment or on the command line); without one Qt would
     // abort.
     static bool HasDisplay(int argc, const char *const *argv);
+    // Qt's own texts (the buffer's context menu, the file dialogs) in
+    // Chinese, whatever the system's language; false when Qt's translation
+    // is not installed.
+    static bool InstallQtTranslation();
 };

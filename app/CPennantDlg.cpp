@@ -1,20 +1,36 @@
 #include "app/CPennantDlg.h"
 
 #include "app/CAboutDlg.h"
+#include "app/CFindBar.h"
+#include "app/CRulesEditor.h"
 #include "res/Strings.h"
 #include "rules/AnsiCodec.h"
 #include "rules/Organiser.h"
-#include "rules/SafeReplace.h"
+#include "rules/TextFileReading.h"
 #include "ui/CaptionStyle.h"
+#include "ui/Prompts.h"
 #include "ui/TextViewer.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +43,17 @@ enum Control {
     Organise = 1050,
     Save = 1051,
     Copy = 1053,
+    BottomBanner = 1006,
 };
+
+// Controls that keep their size and move with the buffer's bottom right
+// corner as the window grows.
+constexpr int kButtons[] = {Organise, Save, Copy};
+constexpr int kRecentFileCount = 8;
+constexpr std::chrono::seconds kRecoveryInterval{30};
+// The least the rules buffer shows when the screen is too small for the
+// window's usual size.
+constexpr int kFewestBufferLines = 5;
 
 // The form pictures: the position is the image index in both lists.
 constexpr int kFormIcons[] = {204, 205, 206, 207, 208, 210, 209, 157,
@@ -69,11 +95,26 @@ QFont MakeCaptionFont()
 
 const QColor kAccentColour(4, 110, 247);
 
+// 保存 ends the file with one line feed after the text; reading takes it
+// away again, so that opening and saving gives back the same bytes.
+QString WithoutSavedLineFeed(QString text)
+{
+    if (text.endsWith(u'\n') && !text.endsWith(u"\r\n"_s))
+        text.chop(1);
+    return text;
+}
+
+QSettings Settings()
+{
+    return QSettings(u"Pennant"_s, u"Pennant"_s);
+}
+
 } // namespace
 
 CPennantDlg::CPennantDlg()
     : ui::CDialog(102)
     , m_icon(u":/pictures/105.png"_s)
+    , m_recoveryTimer(this)
 {
     setObjectName(u"CPennantDlg"_s);
 }
@@ -83,24 +124,73 @@ CPennantDlg::~CPennantDlg() = default;
 void CPennantDlg::Create()
 {
     CDialog::Create(nullptr);
-    setFixedSize(ClientSize());
-    move(0, 0);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setAcceptDrops(true);
+    PlaceWindow();
+    m_recoveryTimer.setObjectName(u"recoveryTimer"_s);
+    m_recoveryTimer.setInterval(kRecoveryInterval);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &CPennantDlg::KeepRecoveryCopy);
+    m_recoveryTimer.start();
+    QTimer::singleShot(0, this, &CPennantDlg::OfferRecovery);
+}
+
+// Offered once the window is up: the work a crashed or killed run left.
+void CPennantDlg::OfferRecovery()
+{
+    const CRecoveryFile::Leftover leftover = m_recovery.FindLeftover();
+    if (!leftover.found)
+        return;
+    if (MessageBox(res::message::OfferRecovery, res::message::Title, ui::Buttons::RestoreDiscard)
+        == ui::Answer::Restore) {
+        m_buffer.Load(leftover.text);
+        m_editor->document()->setModified(true);
+        if (!leftover.currentFile.isEmpty())
+            m_rulesFile.SetCurrent(leftover.currentFile);
+        UpdateTitle();
+        ShowStatus(res::status::Recovered);
+        KeepRecoveryCopy();
+    }
+    m_recovery.ForgetLeftover();
+}
+
+void CPennantDlg::KeepRecoveryCopy()
+{
+    if (HasUnsavedChanges())
+        m_recovery.Write(m_buffer.Text(), m_rulesFile.Current());
+    else
+        m_recovery.Remove();
 }
 
 void CPennantDlg::OpenFileFromCommandLine(const QByteArray &path)
 {
-    m_commandLineFile = path;
+    OpenFile(QFile::decodeName(path));
 }
 
 void CPennantDlg::DoDataExchange()
 {
     ReplaceControl(OutBar, &m_outBar);
-    m_buffer.Attach(qobject_cast<QPlainTextEdit *>(GetDlgItem(RulesBuffer)));
+    CreateEditor();
+}
+
+void CPennantDlg::CreateEditor()
+{
+    m_editor = new CRulesEditor(this);
+    ReplaceControl(RulesBuffer, m_editor);
+    m_buffer.Attach(m_editor);
+    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
+            &CPennantDlg::ShowCaretPosition);
+    connect(m_editor->document(), &QTextDocument::modificationChanged, this,
+            &CPennantDlg::UpdateTitle);
 }
 
 bool CPennantDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_findBar = new CFindBar(m_editor, this);
+    connect(m_findBar, &CFindBar::Result, this, &CPennantDlg::ShowStatus);
+    connect(m_findBar, &CFindBar::Closed, this, &CPennantDlg::LayOut);
+    CreateStatusLine();
+    CreateMenuBar();
     AddAboutToSystemMenu();
     setWindowIcon(m_icon);
     setWindowTitle(res::MainWindowTitle);
@@ -115,6 +205,7 @@ bool CPennantDlg::OnInitDialog()
     m_outBar.SetTextColor(Qt::black);
     m_outBar.SetBackColor(Qt::white);
     ComputeFormArea();
+    RememberLayout();
     ShowForm(&m_createProcess);
     OnClicked(Organise, [this] { OnOrganise(); });
     OnClicked(Save, [this] { OnSave(); });
@@ -228,11 +319,38 @@ void CPennantDlg::OnCopy()
     clipboard->setText(text);
     if (clipboard->text() != text)
         return;
-    m_buffer.MarkSaved();
+    if (!m_rulesFile.HasCurrent())
+        m_buffer.MarkSaved();
+    ShowStatus(res::status::Copied);
     MessageBox(res::message::Copied, res::message::Title);
 }
 
 void CPennantDlg::OnSave()
+{
+    if (m_rulesFile.HasCurrent()) {
+        SaveTo(m_rulesFile.Current());
+        return;
+    }
+    if (SaveTo(kRulesFile))
+        ui::OpenTextViewer(kRulesFile);
+}
+
+void CPennantDlg::OnSaveAs()
+{
+    const QString suggested = m_rulesFile.HasCurrent() ? m_rulesFile.Current() : kRulesFile;
+    const QString path = ui::AskSavePath(this, res::menu::SaveAsTitle, res::menu::FileFilter,
+                                         suggested);
+    if (path.isEmpty() || !SaveTo(path))
+        return;
+    m_rulesFile.SetCurrent(path);
+    RememberRecentFile(m_rulesFile.Current());
+    UpdateTitle();
+}
+
+// Writes the buffer in the ANSI code page after asking about characters it
+// cannot hold; reports a failure in a box and every outcome on the status
+// line.
+bool CPennantDlg::SaveTo(const QString &path)
 {
     const rules::AnsiText encoded = rules::EncodeAnsi(m_buffer.Text());
     const rules::AnsiLoss &loss = encoded.loss;
@@ -241,14 +359,21 @@ void CPennantDlg::OnSave()
                                      .arg(loss.firstCharacter)
                                      .arg(loss.count);
         if (MessageBox(question, res::message::Title, ui::Buttons::YesNo) != ui::Answer::Yes)
-            return;
+            return false;
     }
-    if (!rules::SafeReplace(rules::FileNameBytes(kRulesFile), encoded.bytes + '\n')) {
+    const CRulesFile::WriteResult written = m_rulesFile.Write(path, encoded.bytes + '\n');
+    if (!written.ok) {
+        ShowStatus(res::status::SaveFailed);
         MessageBox(res::message::SaveFailed, res::message::Title);
-        return;
+        return false;
     }
     m_buffer.MarkSaved();
-    ui::OpenTextViewer(kRulesFile);
+    KeepRecoveryCopy();
+    QString status = res::status::Saved.arg(QDir::toNativeSeparators(written.path));
+    if (!written.backupPath.isEmpty())
+        status += u"；"_s + res::status::BackedUp.arg(QDir::toNativeSeparators(written.backupPath));
+    ShowStatus(status);
+    return true;
 }
 
 void CPennantDlg::OnOrganise()
@@ -280,11 +405,299 @@ void CPennantDlg::contextMenuEvent(QContextMenuEvent *event)
 
 void CPennantDlg::closeEvent(QCloseEvent *event)
 {
-    if (m_buffer.IsModified()
-        && MessageBox(res::message::ConfirmClose, res::message::Title, ui::Buttons::YesNo)
-               != ui::Answer::Yes) {
+    if (!MayDiscardChanges()) {
         event->ignore();
         return;
     }
+    SaveWindowPlace();
+    m_recovery.Remove();
     event->accept();
+}
+
+bool CPennantDlg::HasUnsavedChanges() const
+{
+    return m_rulesFile.HasCurrent() ? m_editor->document()->isModified() : m_buffer.IsModified();
+}
+
+bool CPennantDlg::MayDiscardChanges()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    switch (MessageBox(res::message::ConfirmClose, res::message::Title,
+                       ui::Buttons::SaveDiscardCancel)) {
+    case ui::Answer::Save: return SaveTo(m_rulesFile.HasCurrent() ? m_rulesFile.Current() : kRulesFile);
+    case ui::Answer::Discard: return true;
+    default: return false;
+    }
+}
+
+// The menu bar stands above the template's layout, which moves down by its
+// height.
+void CPennantDlg::CreateMenuBar()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(u"menuBar"_s);
+    FillFileMenu(m_menuBar->addMenu(res::menu::File));
+    FillEditMenu(m_menuBar->addMenu(res::menu::Edit));
+    QMenu *help = m_menuBar->addMenu(res::menu::Help);
+    help->addAction(res::menu::About, this, &CPennantDlg::OnAbout);
+    const int height = m_menuBar->sizeHint().height();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != m_menuBar)
+            child->move(child->pos() + QPoint(0, height));
+    }
+    m_menuBar->setGeometry(0, 0, width(), height);
+}
+
+void CPennantDlg::FillFileMenu(QMenu *menu)
+{
+    menu->addAction(res::menu::Open, QKeySequence(u"Ctrl+O"_s), this, &CPennantDlg::OnOpen);
+    menu->addAction(res::menu::Save, QKeySequence(u"Ctrl+S"_s), this, &CPennantDlg::OnSave);
+    menu->addAction(res::menu::SaveAs, QKeySequence(u"Ctrl+Shift+S"_s), this,
+                    &CPennantDlg::OnSaveAs);
+    m_recentMenu = menu->addMenu(res::menu::RecentFiles);
+    m_recentMenu->setObjectName(u"recentFiles"_s);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &CPennantDlg::FillRecentFiles);
+    menu->addSeparator();
+    menu->addAction(res::menu::Organise, QKeySequence(u"Ctrl+Shift+O"_s), this,
+                    &CPennantDlg::OnOrganise);
+    menu->addAction(res::menu::Copy, QKeySequence(u"Ctrl+Shift+C"_s), this, &CPennantDlg::OnCopy);
+    menu->addSeparator();
+    menu->addAction(res::menu::Exit, this, &QWidget::close);
+}
+
+void CPennantDlg::FillEditMenu(QMenu *menu)
+{
+    menu->addAction(res::menu::Undo, QKeySequence::Undo, m_editor, &QPlainTextEdit::undo);
+    menu->addAction(res::menu::Redo, QKeySequence::Redo, m_editor, &QPlainTextEdit::redo);
+    menu->addSeparator();
+    menu->addAction(res::menu::Find, QKeySequence(u"Ctrl+F"_s), this, [this] { OnFind(false); });
+    menu->addAction(res::menu::Replace, QKeySequence(u"Ctrl+H"_s), this, [this] { OnFind(true); });
+    menu->addAction(res::menu::FindNext, QKeySequence(u"F3"_s), m_findBar, &CFindBar::FindNext);
+    menu->addAction(res::menu::FindPrevious, QKeySequence(u"Shift+F3"_s), m_findBar,
+                    &CFindBar::FindPrevious);
+    menu->addAction(res::menu::GoToLine, QKeySequence(u"Ctrl+G"_s), this, &CPennantDlg::OnGoToLine);
+    menu->addAction(res::menu::ToggleComment, QKeySequence(u"Ctrl+/"_s), m_editor,
+                    &CRulesEditor::ToggleComment);
+    menu->addSeparator();
+    menu->addAction(res::menu::AddRule, QKeySequence(u"Ctrl+Return"_s), this,
+                    &CPennantDlg::PressAdd);
+}
+
+void CPennantDlg::FillRecentFiles()
+{
+    m_recentMenu->clear();
+    const QStringList files = Settings().value(u"recentFiles"_s).toStringList();
+    for (const QString &path : files) {
+        m_recentMenu->addAction(QDir::toNativeSeparators(path), this,
+                                [this, path] { OpenFile(path); });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void CPennantDlg::RememberRecentFile(const QString &path)
+{
+    QSettings settings = Settings();
+    QStringList files = settings.value(u"recentFiles"_s).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    settings.setValue(u"recentFiles"_s, files.mid(0, kRecentFileCount));
+}
+
+void CPennantDlg::CreateStatusLine()
+{
+    m_statusLine = new QWidget(this);
+    m_statusLine->setObjectName(u"statusLine"_s);
+    auto *row = new QHBoxLayout(m_statusLine);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_statusMessage = new QLabel(m_statusLine);
+    m_statusMessage->setObjectName(u"statusMessage"_s);
+    m_statusMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_statusMessage->setMinimumWidth(0);
+    m_statusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_caretPosition = new QLabel(m_statusLine);
+    m_caretPosition->setObjectName(u"caretPosition"_s);
+    row->addWidget(m_statusMessage, 1);
+    row->addWidget(m_caretPosition);
+    ShowCaretPosition();
+}
+
+void CPennantDlg::ShowStatus(const QString &text)
+{
+    m_statusMessage->setText(text);
+    m_statusMessage->setToolTip(text);
+}
+
+void CPennantDlg::ShowCaretPosition()
+{
+    m_caretPosition->setText(res::status::Caret.arg(m_editor->CaretLine()).arg(m_editor->CaretColumn()));
+}
+
+void CPennantDlg::UpdateTitle()
+{
+    if (!m_rulesFile.HasCurrent()) {
+        setWindowTitle(res::MainWindowTitle);
+        return;
+    }
+    setWindowTitle(QFileInfo(m_rulesFile.Current()).fileName() + u"[*] - "_s + res::MainWindowTitle);
+    setWindowModified(m_editor->document()->isModified());
+}
+
+void CPennantDlg::RememberLayout()
+{
+    m_baseSize = ClientSize() + QSize(0, m_menuBar->height());
+    for (int id : {int(OutBar), int(RulesBuffer), int(BottomBanner), int(Organise), int(Save),
+                   int(Copy)})
+        m_baseGeometry.insert(id, GetDlgItem(id)->geometry());
+    // The buffer may give up all but a few lines to fit a small screen.
+    const QRect buffer = m_baseGeometry.value(RulesBuffer);
+    const int fewest = m_editor->fontMetrics().lineSpacing() * kFewestBufferLines
+                       + m_editor->frameWidth() * 2 + 20;
+    const int spare = qMax(0, buffer.height() - fewest);
+    const QRect screen = this->screen()->availableGeometry();
+    const int frame = 40; // title bar and borders, which the window system adds
+    const int shortest = qMax(m_baseSize.height() - spare, screen.height() - frame);
+    setMinimumSize(m_baseSize.width(), qMin(m_baseSize.height(), shortest));
+    resize(m_baseSize.width(), qMin(m_baseSize.height(), shortest));
+    LayOut();
+}
+
+void CPennantDlg::resizeEvent(QResizeEvent *event)
+{
+    CDialog::resizeEvent(event);
+    if (!m_baseSize.isEmpty())
+        LayOut();
+}
+
+// Extra width and height go to the buffer (and the navigation bar's height);
+// the form area stays, the buttons and the bottom banner follow the
+// buffer's bottom edge, the find bar and the status line stand under it.
+void CPennantDlg::LayOut()
+{
+    const QSize grow = size() - m_baseSize;
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->height());
+    GetDlgItem(OutBar)->setGeometry(m_baseGeometry.value(OutBar).adjusted(0, 0, 0, grow.height()));
+    GetDlgItem(BottomBanner)->move(m_baseGeometry.value(BottomBanner).topLeft()
+                                   + QPoint(0, grow.height()));
+    for (int id : kButtons)
+        GetDlgItem(id)->setGeometry(m_baseGeometry.value(id).translated(grow.width(), grow.height()));
+    QRect buffer = m_baseGeometry.value(RulesBuffer).adjusted(0, 0, grow.width(), grow.height());
+    if (m_findBar->isVisible()) {
+        const int height = m_findBar->sizeHint().height();
+        m_findBar->setGeometry(buffer.left(), buffer.bottom() - height + 1, buffer.width(), height);
+        buffer.setBottom(buffer.bottom() - height);
+    }
+    m_editor->setGeometry(buffer);
+    const QRect organise = GetDlgItem(Organise)->geometry();
+    m_statusLine->setGeometry(buffer.left() + 2, organise.top(),
+                              organise.left() - buffer.left() - 10, organise.height());
+}
+
+// Where the window stood when it last closed, if that still fits on a
+// screen; otherwise centred on the screen that holds the mouse pointer.
+void CPennantDlg::PlaceWindow()
+{
+    QSettings settings = Settings();
+    const QRect last = settings.value(u"window/geometry"_s).toRect();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (last.isValid() && last.width() >= minimumWidth() && last.height() >= minimumHeight()
+            && screen->availableGeometry().contains(last)) {
+            setGeometry(last);
+            if (settings.value(u"window/maximised"_s).toBool())
+                setWindowState(windowState() | Qt::WindowMaximized);
+            return;
+        }
+    }
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect place(QPoint(), size());
+    place.moveCenter(screen->availableGeometry().center());
+    move(place.topLeft());
+}
+
+void CPennantDlg::SaveWindowPlace()
+{
+    QSettings settings = Settings();
+    settings.setValue(u"window/geometry"_s, normalGeometry());
+    settings.setValue(u"window/maximised"_s, isMaximized());
+}
+
+void CPennantDlg::OnOpen()
+{
+    const QString path = ui::AskOpenPath(this, res::menu::OpenTitle, res::menu::FileFilter);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool CPennantDlg::OpenFile(const QString &path)
+{
+    if (!MayDiscardChanges())
+        return false;
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const rules::TextFile file = rules::ReadTextFile(path);
+    QString refusal;
+    switch (file.problem) {
+    case rules::ReadProblem::None: break;
+    case rules::ReadProblem::Missing: refusal = res::message::OpenMissing.arg(shown); break;
+    case rules::ReadProblem::Folder: refusal = res::message::OpenFolder.arg(shown); break;
+    case rules::ReadProblem::NotReadable:
+        refusal = res::message::OpenUnreadable.arg(shown, file.systemError);
+        break;
+    case rules::ReadProblem::BadBytes:
+        refusal = res::message::OpenBadBytes.arg(shown).arg(file.badOffset);
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        MessageBox(refusal, res::message::Title);
+        return false;
+    }
+    m_buffer.Load(WithoutSavedLineFeed(file.text));
+    m_rulesFile.RememberRead(path, file.bytes);
+    m_rulesFile.SetCurrent(path);
+    RememberRecentFile(m_rulesFile.Current());
+    UpdateTitle();
+    ShowStatus(res::status::Opened.arg(shown, rules::EncodingName(file.encoding)));
+    return true;
+}
+
+void CPennantDlg::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile())
+        event->acceptProposedAction();
+}
+
+void CPennantDlg::dropEvent(QDropEvent *event)
+{
+    const QString path = event->mimeData()->urls().value(0).toLocalFile();
+    event->acceptProposedAction();
+    OpenFile(path);
+}
+
+void CPennantDlg::OnFind(bool withReplace)
+{
+    m_findBar->Open(withReplace);
+    LayOut();
+}
+
+void CPennantDlg::OnGoToLine()
+{
+    const int line = ui::AskLineNumber(this, res::menu::GoToLineTitle,
+                                       res::menu::GoToLineLabel.arg(m_editor->blockCount()),
+                                       m_editor->CaretLine(), m_editor->blockCount());
+    if (line > 0)
+        m_editor->GoToLine(line);
+}
+
+// The visible form's Add button, as if clicked.
+void CPennantDlg::PressAdd()
+{
+    for (ui::CDialog *form : Forms()) {
+        if (!form->isVisible())
+            continue;
+        for (QPushButton *button : form->findChildren<QPushButton *>()) {
+            if (button->text() == res::AddButton && button->isEnabled())
+                button->click();
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/CRecoveryFile.h"
 #include "app/CRulesBuffer.h"
+#include "app/CRulesFile.h"
 #include "forms/CDialogCallbackCheck.h"
 #include "forms/CDialogCreateProcess.h"
 #include "forms/CDialogDestroyProcess.h"
@@ -21,13 +23,22 @@
 #include "ui/COutBarCtrl.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QIcon>
 #include <QRect>
+#include <QTimer>
 
 #include <array>
 
-// The main window: the navigation bar, the form area where one rule form
-// stands at a time, and the rules buffer with its commands.
+class CFindBar;
+class CRulesEditor;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+// The main window: the menu bar, the navigation bar, the form area where one
+// rule form stands at a time, and the rules buffer with its commands, its
+// find bar and its status line. Extra size goes to the buffer.
 class CPennantDlg final : public ui::CDialog, public IRuleSink, public ui::IOutBarNotify
 {
     Q_OBJECT
@@ -40,9 +51,8 @@ public:
     // Builds the window and its forms; the window is not shown yet.
     void Create();
 
-    // The file named on the command line, as the system's bytes. The editor
-    // has no Open command yet to read it with; until it has, the window
-    // keeps the name and starts with an empty buffer.
+    // The file named on the command line, as the system's bytes: opened as
+    // Open opens it.
     void OpenFileFromCommandLine(const QByteArray &path);
 
     void AppendRuleText(const QString &block) override;
@@ -52,6 +62,10 @@ public:
     QRect FormArea() const { return m_formArea; }
     QString RulesText() const { return m_buffer.Text(); }
 
+    // Opens a rules file into the buffer (asking first about unsaved
+    // changes) and makes it the current file; false when it was not opened.
+    bool OpenFile(const QString &path);
+
 protected:
     void DoDataExchange() override;
     bool OnInitDialog() override;
@@ -60,6 +74,9 @@ protected:
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 #endif
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     std::array<ui::CDialog *, 14> Forms();
@@ -69,11 +86,38 @@ private:
     void ComputeFormArea();
     void ShowForm(ui::CDialog *form);
 
+    void CreateEditor();
+    void CreateMenuBar();
+    void FillFileMenu(QMenu *menu);
+    void FillEditMenu(QMenu *menu);
+    void FillRecentFiles();
+    void RememberRecentFile(const QString &path);
+    void CreateStatusLine();
+    void RememberLayout();
+    void LayOut();
+    void PlaceWindow();
+    void SaveWindowPlace();
+    void ShowStatus(const QString &text);
+    void ShowCaretPosition();
+    void UpdateTitle();
+
     void AddAboutToSystemMenu();
     void OnAbout();
     void OnCopy();
     void OnSave();
+    void OnSaveAs();
+    void OnOpen();
     void OnOrganise();
+    void OnFind(bool withReplace);
+    void OnGoToLine();
+    void PressAdd();
+    bool SaveTo(const QString &path);
+    void OfferRecovery();
+    void KeepRecoveryCopy();
+    bool HasUnsavedChanges() const;
+    // Asks about unsaved changes: true when the analyst saved them or let
+    // them go.
+    bool MayDiscardChanges();
 
     CDialogCreateProcess m_createProcess;
     CDialogOpenProcess m_openProcess;
@@ -93,7 +137,9 @@ private:
     ui::CImageList m_smallIcons{QSize(16, 16)};
     ui::COutBarCtrl m_outBar;
     CRulesBuffer m_buffer;
+    CRulesFile m_rulesFile;
     QIcon m_icon;
     QRect m_formArea;
-    QByteArray m_commandLineFile;
+#include <QByteArray>
+#include <QHash>
 };

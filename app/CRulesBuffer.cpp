@@ -77,6 +77,16 @@ void CRulesBuffer::Replace(const QString &text)
     m_edit->setTextCursor(cursor);
 }
 
+void CRulesBuffer::Load(const QString &text)
+{
+    if (IsEmpty()) {
+        m_edit->setPlainText(ToWidgetText(text));
+    } else {
+        Replace(text);
+    }
+    MarkSaved();
+}
+
 bool CRulesBuffer::IsModified() const
 {
     return m_edit->document()->isModified() && !IsEmpty();

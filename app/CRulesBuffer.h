@@ -21,6 +21,10 @@ public:
     // Replaces the whole text as one step that Ctrl+Z undoes.
     void Replace(const QString &text);
 
+    // Puts a file's text in place of the buffer's, as one step that Ctrl+Z
+    // undoes unless the buffer was empty, and counts it as saved.
+    void Load(const QString &text);
+
     // Whether the text changed since it was last saved or copied.
     bool IsModified() const;
     void MarkSaved();

@@ -41,7 +41,15 @@ inline const QString Copied = QStringLiteral("已复制到剪切板!");
 inline const QString SaveFailed = QStringLiteral("保存失败!");
 // %1 line, %2 the first character, %3 how many characters
 inline const QString LossySave = QStringLiteral("第%1行的“%2”等%3个字符无法按GBK编码保存，将被替换为?号，是否继续?");
-inline const QString ConfirmClose = QStringLiteral("规则尚未保存，确定退出吗?");
+inline const QString ConfirmClose = QStringLiteral("规则尚未保存，是否保存?");
+// %1 the file's full path
+inline const QString OpenMissing = QStringLiteral("无法打开“%1”：文件不存在!");
+inline const QString OpenFolder = QStringLiteral("无法打开“%1”：这是一个文件夹!");
+// %1 the file's full path, %2 the system's reason
+inline const QString OpenUnreadable = QStringLiteral("无法读取“%1”：%2!");
+// %1 the file's full path, %2 the offset of the first bad byte from the start
+inline const QString OpenBadBytes = QStringLiteral("无法打开“%1”：从文件开头起第%2字节处的内容不是UTF-8、UTF-16或GB18030文本!");
+inline const QString OfferRecovery = QStringLiteral("上次退出前有尚未保存的规则，是否恢复?");
 inline const QString ProcessPathEmpty = QStringLiteral("进程路径不能为空!");
 inline const QString BadTimeFormat = QStringLiteral("时间格式不正确!");
 inline const QString BadProbability = QStringLiteral("启动概率不正确!");
@@ -50,9 +58,75 @@ inline const QString BadDestinationPort = QStringLiteral("目标端口格式不�
 inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
 } // namespace message
 
+// The menu bar and its commands.
+namespace menu {
+inline const QString File = QStringLiteral("文件(&F)");
+inline const QString Open = QStringLiteral("打开(&O)...");
+inline const QString Save = QStringLiteral("保存(&S)");
+inline const QString SaveAs = QStringLiteral("另存为(&A)...");
+inline const QString RecentFiles = QStringLiteral("最近文件(&R)");
+inline const QString Exit = QStringLiteral("退出(&X)");
+inline const QString Edit = QStringLiteral("编辑(&E)");
+inline const QString Undo = QStringLiteral("撤销(&U)");
+inline const QString Redo = QStringLiteral("重做(&R)");
+inline const QString Find = QStringLiteral("查找(&F)...");
+inline const QString Replace = QStringLiteral("替换(&H)...");
+inline const QString GoToLine = QStringLiteral("转到行(&G)...");
+inline const QString ToggleComment = QStringLiteral("切换注释(&C)");
+inline const QString FindNext = QStringLiteral("查找下一个(&N)");
+inline const QString FindPrevious = QStringLiteral("查找上一个(&V)");
+inline const QString AddRule = QStringLiteral("添加规则(&D)");
+inline const QString Organise = QStringLiteral("整理规则(&O)");
+inline const QString Copy = QStringLiteral("复制全部规则(&Y)");
+inline const QString Help = QStringLiteral("帮助(&H)");
+inline const QString About = QStringLiteral("关于(&A)...");
+inline const QString OpenTitle = QStringLiteral("打开规则文件");
+inline const QString SaveAsTitle = QStringLiteral("规则另存为");
+inline const QString FileFilter = QStringLiteral("规则文件 (*.txt);;所有文件 (*)");
+inline const QString GoToLineTitle = QStringLiteral("转到行");
+// %1 the last line's number
+inline const QString GoToLineLabel = QStringLiteral("行号(1-%1):");
+} // namespace menu
+
+// The find and replace bar.
+namespace find {
+inline const QString FindLabel = QStringLiteral("查找:");
+inline const QString ReplaceLabel = QStringLiteral("替换为:");
+inline const QString Previous = QStringLiteral("上一个");
+inline const QString Next = QStringLiteral("下一个");
+inline const QString MatchCase = QStringLiteral("区分大小写");
+inline const QString Close = QStringLiteral("关闭");
+inline const QString Replace = QStringLiteral("替换");
+inline const QString ReplaceAll = QStringLiteral("全部替换");
+// %1 the text looked for
+inline const QString NotFound = QStringLiteral("找不到“%1”");
+// %1 the line
+inline const QString FoundAt = QStringLiteral("在第%1行找到");
+// %1 how many
+inline const QString Replaced = QStringLiteral("已替换%1处");
+} // namespace find
+
+// What the status line says after a command.
+namespace status {
+// %1 line, %2 column
+inline const QString Caret = QStringLiteral("行 %1，列 %2");
+// %1 a full path
+inline const QString Saved = QStringLiteral("已保存到 %1");
+// %1 the backup's full path
+inline const QString BackedUp = QStringLiteral("原文件与上次读写时不同，已先备份到 %1");
+// %1 a full path, %2 the encoding read
+inline const QString Opened = QStringLiteral("已打开 %1（%2）");
+inline const QString SaveFailed = QStringLiteral("保存失败");
+inline const QString Added = QStringLiteral("已添加一条规则");
+inline const QString Copied = QStringLiteral("已复制到剪切板");
+inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
+} // namespace status
+
 // Real values that edits start with (not hint texts): Add writes them like
 // anything typed, except where a form leaves out a parameter that still
 // holds its starting value.
+// The caption of every form's Add button.
+inline const QString AddButton = QStringLiteral("添加 ↓");
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PENNANT_VERSION);
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 // The HTTP and DNS form's value label, by mode.

@@ -9,7 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 target=${1:-all}
 
-PACKAGES="g++ cmake make qt6-base-dev libgl-dev fonts-wqy-microhei xdg-utils libbenchmark-dev xvfb xauth"
+PACKAGES="g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei xdg-utils libbenchmark-dev xvfb xauth"
 # The install and package checks: the desktop's validators and the .deb tools.
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file"
 

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+Q_DECLARE_METATYPE(QList<ui::Answer>)
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,18 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDefaultBlock = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // What stands at rules.txt instead of a regular file.
 enum class Planted { Folder, Fifo, LinkToFifo, LinkToDevice };
@@ -100,27 +90,23 @@ private Q_SLOTS:
 
     void close_data();
     void close();
+    void closeWhenSavingFailsKeepsTheWindow();
     void aboutBoxFromTheContextMenu();
 
 private:
     std::unique_ptr<MainWindowFixture> m_window;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCurrent;
+    std::unique_ptr<WorkingFolder> m_dir;
 };
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_oldCurrent = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
+    m_dir = std::make_unique<WorkingFolder>();
     m_window = std::make_unique<MainWindowFixture>();
 }
 
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    QDir::setCurrent(m_oldCurrent);
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_dir.reset();
     QVERIFY(NoStrayWindows());
 }
@@ -314,6 +300,7 @@ void TestMainWindow::saveAsksBeforeLosingCharacters_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("是 saves with question marks") << int(ui::Answer::Yes) << QByteArray("a\r\nb??\n");
     QTest::newRow("否 writes nothing") << int(ui::Answer::No) << QByteArray("<missing>");
+    QTest::newRow("Enter or Escape (否) writes nothing") << -1 << QByteArray("<missing>");
 }
 
 void TestMainWindow::saveAsksBeforeLosingCharacters()
@@ -321,7 +308,8 @@ void TestMainWindow::saveAsksBeforeLosingCharacters()
     QFETCH(int, answer);
     QFETCH(QByteArray, bytes);
     QVERIFY(m_window->typeIntoBuffer(u"a\nb😀한"_s));
-    m_window->answerNext(ui::Answer(answer));
+    if (answer >= 0)
+        m_window->answerNext(ui::Answer(answer));
     QVERIFY(m_window->click(1051));
     QCOMPARE(m_window->messages().size(), 1);
     const Message &question = m_window->messages().first();
@@ -389,7 +377,10 @@ void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
     });
     QVERIFY(failedWell);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{u"rules.txt"_s});
+    // The old file was kept as rules.txt.bak before the write ran out of room;
+    // no temporary file is left behind.
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+             QStringList({u"rules.txt"_s, u"rules.txt.bak"_s}));
 }
 
 void TestMainWindow::saveAsRootKeepsAReadOnlyFileReadOnly()
@@ -509,39 +500,67 @@ void TestMainWindow::organiseKeepsTheValuesFormsWrite()
 void TestMainWindow::close_data()
 {
     QTest::addColumn<Fill>("before");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<ui::Answer>>("answers");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("empty buffer closes at once") << Fill{} << int(ui::Answer::No) << false << true;
-    QTest::newRow("unsaved rules, 否 keeps the window")
-        << Fill{Click(1018)} << int(ui::Answer::No) << true << false;
-    QTest::newRow("unsaved rules, 是 closes") << Fill{Click(1018)} << int(ui::Answer::Yes) << true << true;
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray none("<missing>");
+    const QByteArray block("#path(*)\r\n{\r\npcl:action(deny);\r\n}\n");
+    using A = ui::Answer;
+    QTest::newRow("empty buffer closes at once") << Fill{} << QList<A>{} << false << true << none;
+    QTest::newRow("unsaved rules, 取消 keeps the window")
+        << Fill{Click(1018)} << QList<A>{A::Cancel} << true << false << none;
+    QTest::newRow("unsaved rules, Enter or Escape (取消) keeps the window")
+        << Fill{Click(1018)} << QList<A>{} << true << false << none;
+    QTest::newRow("unsaved rules, 不保存 closes without saving")
+        << Fill{Click(1018)} << QList<A>{A::Discard} << true << true << none;
+    QTest::newRow("unsaved rules, 保存 writes rules.txt and closes")
+        << Fill{Click(1018)} << QList<A>{A::Save} << true << true << block;
+    QTest::newRow("保存 refused at the lossy question keeps the window")
+        << Fill{Type(1011, u"한"_s), Click(1018)} << QList<A>{A::Save, A::No} << true << false
+        << none;
     QTest::newRow("saved rules close at once")
-        << Fill{Click(1018), Click(1051)} << int(ui::Answer::No) << false << true;
+        << Fill{Click(1018), Click(1051)} << QList<A>{} << false << true << block;
     QTest::newRow("copied rules close at once")
-        << Fill{Click(1018), Click(1053)} << int(ui::Answer::No) << false << true;
+        << Fill{Click(1018), Click(1053)} << QList<A>{} << false << true << none;
     QTest::newRow("rules changed after saving ask again")
-        << Fill{Click(1018), Click(1051), Click(1018)} << int(ui::Answer::No) << true << false;
+        << Fill{Click(1018), Click(1051), Click(1018)} << QList<A>{A::Cancel} << true << false
+        << block;
 }
 
 void TestMainWindow::close()
 {
     QFETCH(Fill, before);
-    QFETCH(int, answer);
+    QFETCH(QList<ui::Answer>, answers);
     QFETCH(bool, asked);
     QFETCH(bool, closed);
+    QFETCH(QByteArray, saved);
     QVERIFY(m_window->apply(before));
     const qsizetype shownBefore = m_window->messages().size();
-    m_window->answerNext(ui::Answer(answer));
+    for (ui::Answer answer : answers)
+        m_window->answerNext(answer);
     m_window->window().close();
     const QList<Message> shown = m_window->messages().mid(shownBefore);
-    QCOMPARE(shown.size(), asked ? 1 : 0);
+    QCOMPARE(!shown.isEmpty(), asked);
     if (asked) {
-        QCOMPARE(shown.first().text, u"规则尚未保存，确定退出吗?"_s);
+        QCOMPARE(shown.first().text, u"规则尚未保存，是否保存?"_s);
         QCOMPARE(shown.first().title, u"提示"_s);
-        QCOMPARE(shown.first().buttons, ui::Buttons::YesNo);
+        QCOMPARE(shown.first().buttons, ui::Buttons::SaveDiscardCancel);
     }
     QCOMPARE(!m_window->window().isVisible(), closed);
+    QCOMPARE(ReadFile(u"rules.txt"_s), saved);
+}
+
+void TestMainWindow::closeWhenSavingFailsKeepsTheWindow()
+{
+    QVERIFY(QDir().mkdir(u"rules.txt"_s));
+    m_window->clickAdd();
+    m_window->answerNext(ui::Answer::Save);
+    m_window->window().close();
+    QCOMPARE(m_window->messageTexts(),
+             QStringList({u"规则尚未保存，是否保存?"_s, u"保存失败!"_s}));
+    QVERIFY(m_window->window().isVisible());
+    QVERIFY(m_window->openedFiles().isEmpty());
 }
 
 void TestMainWindow::aboutBoxFromTheContextMenu()

@@ -11,6 +11,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -63,14 +64,21 @@ struct Message
 
 // The real main window, shown offscreen, driven through its controls like an
 // analyst would. Message boxes and the text viewer are recorded instead of
-// shown; box answers come from AnswerNext (是 by default is never assumed:
-// an unanswered question is answered 否). The actions return false once a
+// shown; box answers come from answerNext (an unanswered question gets the
+// answer Enter would give: 否, 取消, 恢复), file dialogs' and the
+// line-number box's from answerNextPrompt. The actions return false once a
 // check of theirs has failed; wrap them in QVERIFY so the test stops there.
+// The window keeps its settings and recovery files in the fixture's own home
+// folder; give the folder of an earlier fixture to start the program again
+// there, and the answers to the questions asked at start.
 class MainWindowFixture final
 {
 public:
-    MainWindowFixture();
+    explicit MainWindowFixture(const QString &home = QString(),
+                               const QList<ui::Answer> &startAnswers = {});
     ~MainWindowFixture();
+
+    QString home() const { return m_home; }
 
     CPennantDlg &window() { return *m_window; }
 
@@ -97,6 +105,7 @@ public:
     [[nodiscard]] bool typeIntoBuffer(const QString &text);
 
     void answerNext(ui::Answer answer) { m_answers.append(answer); }
+    void answerNextPrompt(const QString &answer) { m_promptAnswers.append(answer); }
     const QList<Message> &messages() const { return m_messages; }
     QStringList messageTexts() const;
     const QStringList &openedFiles() const { return m_opened; }
@@ -105,7 +114,10 @@ private:
     [[nodiscard]] bool focus(QWidget *widget);
     [[nodiscard]] bool pick(int id, int index);
 
+    std::unique_ptr<QTemporaryDir> m_ownHome;
+    QString m_home;
     std::unique_ptr<CPennantDlg> m_window;
+    QStringList m_promptAnswers;
     QList<ui::Answer> m_answers;
     QList<Message> m_messages;
     QStringList m_opened;
@@ -113,3 +125,24 @@ private:
 
 // Verifies that no window is left open by a test.
 bool NoStrayWindows();
+
+// A fresh, empty working folder for one test, where 保存 writes rules.txt;
+// the old working folder comes back when it goes.
+class WorkingFolder final
+{
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    Q_DISABLE_COPY_MOVE(WorkingFolder)
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_old;
+};
+
+// A file's bytes, or "<missing>" when it cannot be read.
+QByteArray ReadFile(const QString &path);
+bool WriteFile(const QString &path, const QByteArray &bytes);

@@ -1,0 +1,122 @@
+#include "app/CRecoveryFile.h"
+
+#include "rules/SafeReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// More windows than this at once share no slot and keep no copy.
+constexpr int kSlots = 32;
+// The copy starts with this line and the current file's path, then the text
+// in UTF-8.
+const QByteArray kMagic = "PENNANT-RECOVERY ";
+
+std::unique_ptr<QLockFile> TryLock(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+CRecoveryFile::Leftover Parse(const QByteArray &bytes)
+{
+    CRecoveryFile::Leftover leftover;
+    const qsizetype end = bytes.indexOf('\n');
+    if (!bytes.startsWith(kMagic) || end < 0)
+        return leftover;
+    leftover.found = true;
+    leftover.currentFile = QUrl::fromPercentEncoding(bytes.mid(kMagic.size(), end - kMagic.size()));
+    leftover.text = QString::fromUtf8(bytes.mid(end + 1));
+    return leftover;
+}
+
+} // namespace
+
+CRecoveryFile::CRecoveryFile()
+{
+    ClaimSlot();
+}
+
+CRecoveryFile::~CRecoveryFile() = default;
+
+QString CRecoveryFile::Folder()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    const auto kind = QStandardPaths::GenericStateLocation;
+#else
+    const auto kind = QStandardPaths::GenericDataLocation;
+#endif
+    return QStandardPaths::writableLocation(kind) + u"/Pennant/recovery"_s;
+}
+
+QString CRecoveryFile::SlotPath(int slot, const QString &suffix)
+{
+    return Folder() + u"/session-%1%2"_s.arg(slot).arg(suffix);
+}
+
+void CRecoveryFile::ClaimSlot()
+{
+    if (!QDir().mkpath(Folder()))
+        return;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (QFile::exists(SlotPath(slot, u".txt"_s)))
+            continue; // a leftover, or a running window's copy
+        if (auto lock = TryLock(SlotPath(slot, u".lock"_s))) {
+            m_slot = slot;
+            m_lock = std::move(lock);
+            return;
+        }
+    }
+}
+
+CRecoveryFile::Leftover CRecoveryFile::FindLeftover()
+{
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (slot == m_slot || !QFile::exists(SlotPath(slot, u".txt"_s)))
+            continue;
+        auto lock = TryLock(SlotPath(slot, u".lock"_s));
+        if (!lock)
+            continue; // another window is still running
+        QFile file(SlotPath(slot, u".txt"_s));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const Leftover leftover = Parse(file.readAll());
+        m_leftoverSlot = slot;
+        m_leftoverLock = std::move(lock);
+        if (leftover.found)
+            return leftover;
+        ForgetLeftover();
+    }
+    return {};
+}
+
+void CRecoveryFile::ForgetLeftover()
+{
+    if (m_leftoverSlot == 0)
+        return;
+    QFile::remove(SlotPath(m_leftoverSlot, u".txt"_s));
+    m_leftoverLock.reset();
+    m_leftoverSlot = 0;
+}
+
+bool CRecoveryFile::Write(const QString &text, const QString &currentFile)
+{
+    if (m_slot == 0)
+        return false;
+    const QByteArray bytes = kMagic + QUrl::toPercentEncoding(currentFile) + '\n' + text.toUtf8();
+    return rules::SafeReplace(rules::FileNameBytes(SlotPath(m_slot, u".txt"_s)), bytes);
+}
+
+void CRecoveryFile::Remove()
+{
+    if (m_slot != 0)
+        QFile::remove(SlotPath(m_slot, u".txt"_s));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+// The file the rules buffer stands for (none at start, as `rules.txt` in the
+// working folder is then only the place that 保存 writes), and what this
+// window last read from or wrote to every file it touched, so that a save
+// never destroys bytes the analyst has not seen.
+class CRulesFile final
+{
+public:
+    bool HasCurrent() const { return !m_current.isEmpty(); }
+    // The current file's absolute path.
+    QString Current() const { return m_current; }
+    void SetCurrent(const QString &path);
+
+    // Bytes just read from path.
+    void RememberRead(const QString &path, const QByteArray &bytes);
+
+    struct WriteResult
+    {
+        bool ok = false;
+        QString path;       // absolute
+        QString backupPath; // absolute, when the old bytes were kept first
+    };
+    // Writes bytes to path. A file there whose bytes differ from what this
+    // window last read or wrote is first copied to NAME.bak; when that copy
+    // fails, nothing is replaced.
+    WriteResult Write(const QString &path, const QByteArray &bytes);
+
+    static QString BackupPath(const QString &path) { return path + QStringLiteral(".bak"); }
+
+private:
+    bool KeepUnseenBytes(const QString &path, QString *backupPath);
+
+    QString m_current;
+    QHash<QString, QByteArray> m_known; // absolute path -> hash of its bytes
+};

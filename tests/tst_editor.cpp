@@ -1,0 +1,571 @@
+#include "support/MainWindowFixture.h"
+
+#include "app/CPennantApp.h"
+#include "app/CRulesEditor.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDefaultBlock = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+const QString kTitle = u"Tessel规则生成器1.31"_s;
+
+QString Absolute(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void openAndSaveAsKeepGbkBytes();
+    void saveWritesTheCurrentFileAndOpensNoViewer();
+    void backupBeforeReplacingUnseenBytes_data();
+    void backupBeforeReplacingUnseenBytes();
+    void failedBackupFailsTheSave();
+    void openRefusesWhatItCannotRead_data();
+    void openRefusesWhatItCannotRead();
+    void openAsksAboutUnsavedChangesFirst();
+    void openIsOneUndoableStep();
+    void droppingAFileOpensIt();
+    void recentFilesListTheLastOpened();
+
+    void findAndFindAgain_data();
+    void findAndFindAgain();
+    void replaceOneAndAll();
+    void goToLine();
+    void toggleComment_data();
+    void toggleComment();
+
+    void recovery_data();
+    void recovery();
+
+    void keys_data();
+    void keys();
+    void enterAloneAddsNothing();
+    void extraSpaceGoesToTheBuffer();
+    void qtTextsAreChinese();
+
+private:
+    CRulesEditor *editor() const { return m_window->control<CRulesEditor>(1002); }
+    QString status() const;
+    void press(QKeySequence keys);
+    void selectInBuffer(int start, int end);
+
+    std::unique_ptr<MainWindowFixture> m_window;
+    std::unique_ptr<WorkingFolder> m_dir;
+};
+
+void TestEditor::init()
+{
+    m_dir = std::make_unique<WorkingFolder>();
+    m_window = std::make_unique<MainWindowFixture>();
+}
+
+void TestEditor::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+    QVERIFY(NoStrayWindows());
+}
+
+QString TestEditor::status() const
+{
+    auto *label = m_window->window().findChild<QLabel *>(u"statusMessage"_s);
+    return label ? label->text() : u"<no status line>"_s;
+}
+
+// Presses a key combination where the focus is, as the analyst would.
+void TestEditor::press(QKeySequence keys)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window->window();
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+}
+
+void TestEditor::selectInBuffer(int start, int end)
+{
+    QTextCursor cursor = editor()->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor()->setTextCursor(cursor);
+    editor()->setFocus();
+    QTRY_VERIFY(editor()->hasFocus());
+}
+
+void TestEditor::openAndSaveAsKeepGbkBytes()
+{
+    const QByteArray bytes("// \xd6\xd0\xce\xc4\r\n#path(*)\r\n{\r\npcl:action(deny);\r\n}\n");
+    QVERIFY(WriteFile(u"a.txt"_s, bytes));
+    m_window->answerNextPrompt(u"a.txt"_s);
+    press(QKeySequence(u"Ctrl+O"_s));
+    QCOMPARE(m_window->bufferText(), u"// 中文\r\n"_s + kDefaultBlock);
+    QCOMPARE(m_window->window().windowTitle(), u"a.txt[*] - "_s + kTitle);
+    QVERIFY(!m_window->window().isWindowModified());
+    QCOMPARE(status(), u"已打开 %1（GB18030）"_s.arg(Absolute(u"a.txt"_s)));
+
+    m_window->typeIntoBuffer(u" "_s);
+    QVERIFY(m_window->window().isWindowModified());
+    press(QKeySequence(u"Ctrl+Z"_s));
+    m_window->answerNextPrompt(m_dir->filePath(u"b.txt"_s));
+    press(QKeySequence(u"Ctrl+Shift+S"_s));
+    QCOMPARE(ReadFile(u"b.txt"_s), bytes);
+    QCOMPARE(m_window->window().windowTitle(), u"b.txt[*] - "_s + kTitle);
+    QVERIFY(!m_window->window().isWindowModified());
+    QCOMPARE(status(), u"已保存到 %1"_s.arg(Absolute(u"b.txt"_s)));
+    QVERIFY(m_window->openedFiles().isEmpty());
+    QVERIFY(m_window->messages().isEmpty());
+}
+
+void TestEditor::saveWritesTheCurrentFileAndOpensNoViewer()
+{
+    QVERIFY(WriteFile(u"a.txt"_s, "// mine\n"));
+    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
+    m_window->clickAdd();
+    m_window->click(1051);
+    QCOMPARE(ReadFile(u"a.txt"_s), "// mine\r\n" + kDefaultBlock.toLatin1() + "\n");
+    QVERIFY(!QFile::exists(u"rules.txt"_s));
+    QVERIFY(m_window->openedFiles().isEmpty());
+    QVERIFY(!QFile::exists(u"a.txt.bak"_s));
+}
+
+void TestEditor::backupBeforeReplacingUnseenBytes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("openFirst");
+    QTest::addColumn<QByteArray>("changedBehind");
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<QByteArray>("backup");
+    QTest::newRow("rules.txt found at the first 保存 is kept")
+        << u"rules.txt"_s << false << QByteArray() << 1 << QByteArray("yesterday\r\n");
+    QTest::newRow("a second 保存 keeps the first copy")
+        << u"rules.txt"_s << false << QByteArray() << 2 << QByteArray("yesterday\r\n");
+    QTest::newRow("an opened file saved as read needs no copy")
+        << u"a.txt"_s << true << QByteArray() << 1 << QByteArray("<missing>");
+    QTest::newRow("an opened file changed by someone else is kept")
+        << u"a.txt"_s << true << QByteArray("theirs\n") << 1 << QByteArray("theirs\n");
+}
+
+void TestEditor::backupBeforeReplacingUnseenBytes()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, openFirst);
+    QFETCH(QByteArray, changedBehind);
+    QFETCH(int, saves);
+    QFETCH(QByteArray, backup);
+    QVERIFY(WriteFile(file, "yesterday\r\n"));
+    if (openFirst)
+        QVERIFY(m_window->window().OpenFile(file));
+    if (!changedBehind.isEmpty())
+        QVERIFY(WriteFile(file, changedBehind));
+    for (int i = 0; i < saves; ++i) {
+        m_window->clickAdd();
+        m_window->click(1051);
+    }
+    QCOMPARE(ReadFile(file + u".bak"_s), backup);
+    QVERIFY(ReadFile(file).endsWith(kDefaultBlock.toLatin1() + "\n"));
+    if (saves == 1 && backup != "<missing>") {
+        QCOMPARE(status(), u"已保存到 %1；原文件与上次读写时不同，已先备份到 %2"_s
+                               .arg(Absolute(file), Absolute(file + u".bak"_s)));
+    }
+}
+
+void TestEditor::failedBackupFailsTheSave()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\n"));
+    QVERIFY(QDir().mkdir(u"rules.txt.bak"_s));
+    m_window->clickAdd();
+    m_window->click(1051);
+    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("yesterday\n"));
+    QVERIFY(m_window->openedFiles().isEmpty());
+    QCOMPARE(status(), u"保存失败"_s);
+}
+
+void TestEditor::openRefusesWhatItCannotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder") << u"folder"_s << u"无法打开“%1”：这是一个文件夹!"_s;
+    QTest::newRow("a missing file") << u"missing.txt"_s << u"无法打开“%1”：文件不存在!"_s;
+    QTest::newRow("bytes of no known encoding")
+        << u"bad.txt"_s
+        << u"无法打开“%1”：从文件开头起第9字节处的内容不是UTF-8、UTF-16或GB18030文本!"_s;
+}
+
+void TestEditor::openRefusesWhatItCannotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir().mkdir(u"folder"_s));
+    QVERIFY(WriteFile(u"bad.txt"_s, "#global\r\n\xff{"));
+    m_window->typeIntoBuffer(u"mine"_s);
+    m_window->answerNext(ui::Answer::Discard);
+    QVERIFY(!m_window->window().OpenFile(name));
+    QCOMPARE(m_window->messageTexts(),
+             QStringList({u"规则尚未保存，是否保存?"_s, message.arg(Absolute(name))}));
+    QCOMPARE(m_window->messages().last().title, u"提示"_s);
+    QCOMPARE(m_window->bufferText(), u"mine"_s);
+    QCOMPARE(m_window->window().windowTitle(), kTitle);
+}
+
+void TestEditor::openAsksAboutUnsavedChangesFirst()
+{
+    QVERIFY(WriteFile(u"a.txt"_s, "theirs"));
+    m_window->clickAdd();
+    m_window->answerNext(ui::Answer::Cancel);
+    QVERIFY(!m_window->window().OpenFile(u"a.txt"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList{u"规则尚未保存，是否保存?"_s});
+    QCOMPARE(m_window->bufferText(), kDefaultBlock);
+    m_window->answerNext(ui::Answer::Discard);
+    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
+    QCOMPARE(m_window->bufferText(), u"theirs"_s);
+}
+
+void TestEditor::openIsOneUndoableStep()
+{
+    QVERIFY(WriteFile(u"a.txt"_s, "theirs\r\nline 2"));
+    m_window->typeIntoBuffer(u"x"_s);
+    m_window->answerNext(ui::Answer::Discard);
+    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
+    QCOMPARE(m_window->bufferText(), u"theirs\r\nline 2"_s);
+    editor()->setFocus();
+    press(QKeySequence(u"Ctrl+Z"_s));
+    QCOMPARE(m_window->bufferText(), u"x"_s);
+}
+
+void TestEditor::droppingAFileOpensIt()
+{
+    QVERIFY(WriteFile(u"dropped.txt"_s, "\xef\xbb\xbf// 中\r\n"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_dir->filePath(u"dropped.txt"_s))});
+    const QPoint at(200, 200);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&m_window->window(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&m_window->window(), &drop);
+    QCOMPARE(m_window->bufferText(), u"// 中\r\n"_s);
+    QCOMPARE(status(), u"已打开 %1（UTF-8 (BOM)）"_s.arg(Absolute(u"dropped.txt"_s)));
+}
+
+void TestEditor::recentFilesListTheLastOpened()
+{
+    for (const QString &name : {u"a.txt"_s, u"b.txt"_s, u"a.txt"_s}) {
+        QVERIFY(WriteFile(name, name.toLatin1()));
+        QVERIFY(m_window->window().OpenFile(name));
+    }
+    auto *menu = m_window->window().findChild<QMenu *>(u"recentFiles"_s);
+    QVERIFY(menu);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries.append(action->text());
+    QCOMPARE(entries, QStringList({Absolute(u"a.txt"_s), Absolute(u"b.txt"_s)}));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(m_window->bufferText(), u"b.txt"_s);
+}
+
+void TestEditor::findAndFindAgain_data()
+{
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    QTest::addColumn<int>("selectionStart");
+    // "abc Abc abc": matches at 0, 4 and 8 (4 only without case).
+    QTest::newRow("Enter finds the first after the caret, going round")
+        << false << QList<QKeySequence>{} << 0;
+    QTest::newRow("F3 finds the next") << false << QList<QKeySequence>{QKeySequence(u"F3"_s)} << 4;
+    QTest::newRow("F3 twice") << false
+                              << QList<QKeySequence>{QKeySequence(u"F3"_s), QKeySequence(u"F3"_s)}
+                              << 8;
+    QTest::newRow("Shift+F3 goes back round the start")
+        << false << QList<QKeySequence>{QKeySequence(u"Shift+F3"_s)} << 8;
+    QTest::newRow("matching case skips Abc")
+        << true << QList<QKeySequence>{QKeySequence(u"F3"_s)} << 8;
+}
+
+void TestEditor::findAndFindAgain()
+{
+    QFETCH(bool, matchCase);
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(int, selectionStart);
+    m_window->typeIntoBuffer(u"abc Abc abc"_s);
+    press(QKeySequence(u"Ctrl+F"_s));
+    auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
+    QVERIFY(findText && findText->isVisible());
+    QTRY_VERIFY(findText->hasFocus());
+    if (matchCase)
+        m_window->window().findChild<QAbstractButton *>(u"matchCase"_s)->click();
+    findText->setFocus();
+    QTest::keyClicks(findText, u"abc"_s);
+    QTest::keyClick(findText, Qt::Key_Return);
+    for (const QKeySequence &key : keys)
+        press(key);
+    QCOMPARE(editor()->textCursor().selectionStart(), selectionStart);
+    QCOMPARE(editor()->textCursor().selectedText().toLower(), u"abc"_s);
+    QCOMPARE(status(), u"在第1行找到"_s);
+    QCOMPARE(m_window->bufferText(), u"abc Abc abc"_s);
+}
+
+void TestEditor::replaceOneAndAll()
+{
+    m_window->typeIntoBuffer(u"abc Abc\nabc"_s);
+    press(QKeySequence(u"Ctrl+H"_s));
+    auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
+    auto *replaceText = m_window->window().findChild<QLineEdit *>(u"replaceText"_s);
+    QVERIFY(replaceText && replaceText->isVisible());
+    findText->setText(u"ABC"_s);
+    replaceText->setText(u"x"_s);
+    auto *replaceOne = m_window->window().findChild<QAbstractButton *>(u"replaceOne"_s);
+    replaceOne->click(); // finds the first
+    replaceOne->click(); // replaces it, finds the next
+    QCOMPARE(m_window->bufferText(), u"x Abc\r\nabc"_s);
+    m_window->window().findChild<QAbstractButton *>(u"replaceAll"_s)->click();
+    QCOMPARE(m_window->bufferText(), u"x x\r\nx"_s);
+    QCOMPARE(status(), u"已替换2处"_s);
+    editor()->setFocus();
+    press(QKeySequence(u"Ctrl+Z"_s));
+    QCOMPARE(m_window->bufferText(), u"x Abc\r\nabc"_s);
+    findText->setFocus();
+    QTest::keyClick(findText, Qt::Key_Escape);
+    QVERIFY(!findText->isVisible());
+    QTRY_VERIFY(editor()->hasFocus());
+}
+
+void TestEditor::goToLine()
+{
+    m_window->typeIntoBuffer(u"1\n2\n3\n4\n5"_s);
+    m_window->answerNextPrompt(u"3"_s);
+    press(QKeySequence(u"Ctrl+G"_s));
+    QCOMPARE(editor()->CaretLine(), 3);
+    QCOMPARE(editor()->CaretColumn(), 1);
+    auto *caret = m_window->window().findChild<QLabel *>(u"caretPosition"_s);
+    QCOMPARE(caret->text(), u"行 3，列 1"_s);
+}
+
+void TestEditor::toggleComment_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("the caret's line gets the mark") << u"a\nb"_s << 3 << 3 << u"a\r\n//b"_s;
+    QTest::newRow("every selected line gets it") << u"a\nb\nc"_s << 0 << 3 << u"//a\r\n//b\r\nc"_s;
+    QTest::newRow("lines that all have it lose it")
+        << u"//a\n//b"_s << 1 << 6 << u"a\r\nb"_s;
+    QTest::newRow("a mix gets it on every line") << u"//a\nb"_s << 0 << 5 << u"////a\r\n//b"_s;
+    QTest::newRow("a selection ending at a line's start leaves that line")
+        << u"a\nb"_s << 0 << 2 << u"//a\r\nb"_s;
+    QTest::newRow("an indented mark is not the line's start")
+        << u" //a"_s << 0 << 0 << u"// //a"_s;
+}
+
+void TestEditor::toggleComment()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, result);
+    m_window->typeIntoBuffer(text);
+    selectInBuffer(start, end);
+    press(QKeySequence(u"Ctrl+/"_s));
+    QCOMPARE(m_window->bufferText(), result);
+    press(QKeySequence(u"Ctrl+Z"_s));
+    QCOMPARE(m_window->bufferText(), QString(text).replace(u"\n"_s, u"\r\n"_s));
+}
+
+namespace {
+
+const QString kUnsaved = u"unsaved\r\nwork 中"_s;
+
+QString RecoveryCopies(const QString &home)
+{
+    QDir folder(home + u"/data/Pennant/recovery"_s);
+    return folder.entryList({u"*.txt"_s}, QDir::Files).join(u","_s);
+}
+
+// A second copy of this test program stands in for a run that is killed: it
+// types into a fresh window, waits for the recovery copy and says "ready".
+int LeaveUnsavedWork(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString home = QString::fromLocal8Bit(argv[2]);
+    MainWindowFixture window(home);
+    window.typeIntoBuffer(kUnsaved);
+    window.window().findChild<QTimer *>(u"recoveryTimer"_s)->start(1);
+    while (RecoveryCopies(home).isEmpty())
+        QTest::qWait(10);
+    std::puts("ready");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+} // namespace
+
+void TestEditor::recovery_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<bool>("copyKept");
+    QTest::newRow("killed, 恢复 brings the work back") << u"kill"_s << int(ui::Answer::Restore)
+                                                       << kUnsaved << true;
+    QTest::newRow("killed, 丢弃 throws it away for good")
+        << u"kill"_s << int(ui::Answer::Discard) << QString() << false;
+    QTest::newRow("closed without saving leaves no copy")
+        << u"close"_s << -1 << QString() << false;
+    QTest::newRow("a save removes the copy") << u"save"_s << -1 << QString() << false;
+}
+
+void TestEditor::recovery()
+{
+    QFETCH(QString, end);
+    QFETCH(int, answer);
+    QFETCH(QString, buffer);
+    QFETCH(bool, copyKept);
+    const QString home = m_dir->filePath(u"home"_s);
+    m_window.reset();
+    if (end == u"kill") {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {u"--leave-unsaved-work"_s, home});
+        QVERIFY(child.waitForReadyRead(60000));
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("ready"));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+    } else {
+        MainWindowFixture first(home);
+        first.typeIntoBuffer(kUnsaved);
+        first.window().findChild<QTimer *>(u"recoveryTimer"_s)->start(1);
+        QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
+        if (end == u"save") {
+            first.answerNext(ui::Answer::Yes);
+            first.click(1051);
+        }
+        first.answerNext(ui::Answer::Discard);
+        first.window().close();
+        QVERIFY(!first.window().isVisible());
+    }
+    const bool leftover = answer >= 0;
+    QCOMPARE(!RecoveryCopies(home).isEmpty(), leftover);
+    const QList<ui::Answer> answers = leftover ? QList{ui::Answer(answer)} : QList<ui::Answer>();
+    m_window = std::make_unique<MainWindowFixture>(home, answers);
+    QTRY_COMPARE(m_window->messageTexts(), leftover ? QStringList{u"上次退出前有尚未保存的规则，是否恢复?"_s}
+                                                    : QStringList());
+    if (leftover)
+        QCOMPARE(m_window->messages().first().buttons, ui::Buttons::RestoreDiscard);
+    QCOMPARE(m_window->bufferText(), buffer);
+    // A restored buffer is still unsaved work: its copy stays until saved.
+    QCOMPARE(editor()->document()->isModified(), !buffer.isEmpty());
+    QCOMPARE(!RecoveryCopies(home).isEmpty(), copyKept);
+    m_window.reset();
+}
+
+void TestEditor::keys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QByteArray>("saved");
+    const QString two = kDefaultBlock + u"\r\n"_s + kDefaultBlock;
+    QTest::newRow("Ctrl+Enter presses Add") << QKeySequence(u"Ctrl+Return"_s)
+                                            << two + u"\r\n"_s + kDefaultBlock << QStringList()
+                                            << QByteArray("<missing>");
+    QTest::newRow("Ctrl+S saves") << QKeySequence(u"Ctrl+S"_s) << two << QStringList()
+                                  << two.toLatin1() + "\n";
+    QTest::newRow("Ctrl+Shift+C copies") << QKeySequence(u"Ctrl+Shift+C"_s) << two
+                                         << QStringList{u"已复制到剪切板!"_s}
+                                         << QByteArray("<missing>");
+    QTest::newRow("Ctrl+Shift+O organises") << QKeySequence(u"Ctrl+Shift+O"_s) << kDefaultBlock
+                                            << QStringList{u"规则整理完毕!"_s}
+                                            << QByteArray("<missing>");
+}
+
+void TestEditor::keys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, buffer);
+    QFETCH(QStringList, messages);
+    QFETCH(QByteArray, saved);
+    m_window->clickAdd();
+    m_window->clickAdd();
+    m_window->apply(Type(1011, u"a"_s));
+    m_window->apply(Type(1011, QString()));
+    press(keys);
+    QCOMPARE(m_window->bufferText(), buffer);
+    QCOMPARE(m_window->messageTexts(), messages);
+    QCOMPARE(ReadFile(u"rules.txt"_s), saved);
+}
+
+void TestEditor::enterAloneAddsNothing()
+{
+    m_window->apply(Type(1011, u"a.exe"_s));
+    press(QKeySequence(Qt::Key_Return));
+    QCOMPARE(m_window->bufferText(), QString());
+}
+
+void TestEditor::extraSpaceGoesToTheBuffer()
+{
+    CPennantDlg &window = m_window->window();
+    QCOMPARE(window.minimumSize(), window.size());
+    const QRect form = m_window->visibleForm()->geometry();
+    const QRect buffer = editor()->geometry();
+    const QRect save = m_window->control(1051)->geometry();
+    const QRect bar = m_window->control(1000)->geometry();
+    window.resize(window.size() + QSize(200, 150));
+    QTRY_COMPARE(editor()->geometry(), buffer.adjusted(0, 0, 200, 150));
+    QCOMPARE(m_window->visibleForm()->geometry(), form);
+    QCOMPARE(m_window->control(1051)->geometry(), save.translated(200, 150));
+    QCOMPARE(m_window->control(1000)->geometry(), bar.adjusted(0, 0, 0, 150));
+    m_window->show(u"注册表"_s);
+    QCOMPARE(m_window->visibleForm()->geometry(), form);
+
+    press(QKeySequence(u"Ctrl+F"_s));
+    auto *findBar = window.findChild<QWidget *>(u"findBar"_s);
+    QVERIFY(findBar->isVisible());
+    QCOMPARE(editor()->geometry().bottom() + 1, findBar->geometry().top());
+    QCOMPARE(findBar->geometry().bottom(), buffer.bottom() + 150);
+    QVERIFY(window.findChild<QWidget *>(u"statusLine"_s)->geometry().right() < save.left() + 200);
+}
+
+void TestEditor::qtTextsAreChinese()
+{
+    QVERIFY(CPennantApp::InstallQtTranslation());
+    std::unique_ptr<QMenu> menu(editor()->createStandardContextMenu());
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->text());
+    // Qt's own translation says 撤消 where the menu bar says 撤销.
+    QVERIFY2(texts.first().startsWith(u"撤"_s), qPrintable(texts.join(u", "_s)));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--leave-unsaved-work") == 0)
+        return LeaveUnsavedWork(argc, argv);
+    QApplication app(argc, argv);
+    TestEditor test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_editor.moc"
