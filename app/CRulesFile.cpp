@@ -38,10 +38,12 @@ void CRulesFile::RememberRead(const QString &path, const QByteArray &bytes)
 CRulesFile::WriteResult CRulesFile::Write(const QString &path, const QByteArray &bytes)
 {
     WriteResult result;
+    // Written by the name as given: a working folder whose name is not valid
+    // text has no absolute name that would find it again.
     result.path = Absolute(path);
-    if (!KeepUnseenBytes(result.path, &result.backupPath))
+    if (!KeepUnseenBytes(path, &result.backupPath))
         return result;
-    if (!WriteReplacing(result.path, bytes))
+    if (!WriteReplacing(path, bytes))
         return result;
     m_known.insert(result.path, Hash(bytes));
     result.ok = true;
@@ -50,10 +52,12 @@ CRulesFile::WriteResult CRulesFile::Write(const QString &path, const QByteArray 
 
 // A file that is not there, or holds what this window knows it holds, needs
 // no copy; one that cannot be read cannot be kept, so it is not replaced.
+// Only regular files are read (a FIFO would block), and only they are
+// replaced.
 bool CRulesFile::KeepUnseenBytes(const QString &path, QString *backupPath)
 {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    if (!info.isFile())
         return true;
     QFile old(path);
     if (!old.open(QIODevice::ReadOnly))
@@ -61,12 +65,12 @@ bool CRulesFile::KeepUnseenBytes(const QString &path, QString *backupPath)
     const QByteArray bytes = old.readAll();
     if (old.error() != QFileDevice::NoError)
         return false;
-    if (m_known.value(path) == Hash(bytes))
+    if (m_known.value(Absolute(path)) == Hash(bytes))
         return true;
     const QString backup = BackupPath(path);
     if (!WriteReplacing(backup, bytes))
         return false;
-    m_known.insert(backup, Hash(bytes));
-    *backupPath = backup;
+    m_known.insert(Absolute(backup), Hash(bytes));
+    *backupPath = Absolute(backup);
     return true;
 }
