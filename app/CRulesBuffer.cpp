@@ -80,7 +80,7 @@ void CRulesBuffer::Replace(const QString &text)
 void CRulesBuffer::Load(const QString &text)
 {
     if (IsEmpty()) {
-        m_edit->setPlainText(ToWidgetText(text));
+        m_edit->setPlainText(text);
     } else {
         Replace(text);
     }
