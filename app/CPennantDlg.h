@@ -140,6 +140,15 @@ private:
     CRulesFile m_rulesFile;
     QIcon m_icon;
     QRect m_formArea;
-#include <QByteArray>
-#include <QHash>
+    CRulesEditor *m_editor = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    CFindBar *m_findBar = nullptr;
+    QWidget *m_statusLine = nullptr;
+    QLabel *m_statusMessage = nullptr;
+    QLabel *m_caretPosition = nullptr;
+    QSize m_baseSize;
+    QHash<int, QRect> m_baseGeometry; // control id -> its place at the base size
+    CRecoveryFile m_recovery;
+    QTimer m_recoveryTimer;
 };
