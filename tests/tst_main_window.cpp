@@ -554,7 +554,7 @@ void TestMainWindow::close()
 void TestMainWindow::closeWhenSavingFailsKeepsTheWindow()
 {
     QVERIFY(QDir().mkdir(u"rules.txt"_s));
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
     m_window->answerNext(ui::Answer::Save);
     m_window->window().close();
     QCOMPARE(m_window->messageTexts(),
