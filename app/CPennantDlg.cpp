@@ -11,6 +11,7 @@
 #include "ui/Prompts.h"
 #include "ui/TextViewer.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -206,7 +207,8 @@ bool CPennantDlg::OnInitDialog()
     m_outBar.SetBackColor(Qt::white);
     ComputeFormArea();
     RememberLayout();
-    ShowForm(&m_createProcess);
+    m_outBar.SelectItem(0, 0);
+    AddNavigationKeys();
     OnClicked(Organise, [this] { OnOrganise(); });
     OnClicked(Save, [this] { OnSave(); });
     OnClicked(Copy, [this] { OnCopy(); });
@@ -687,6 +689,24 @@ void CPennantDlg::OnGoToLine()
                                        m_editor->CaretLine(), m_editor->blockCount());
     if (line > 0)
         m_editor->GoToLine(line);
+}
+
+// Ctrl+1 … Ctrl+6 open a folder at its first item; Ctrl+PgDn and Ctrl+PgUp
+// go to the next and the previous item across folders.
+void CPennantDlg::AddNavigationKeys()
+{
+    const auto addKey = [this](QKeySequence keys, auto slot) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    for (int folder = 0; folder < m_outBar.GetFolderCount() && folder < 9; ++folder) {
+        addKey(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + folder)),
+               [this, folder] { m_outBar.SelectItem(folder, 0); });
+    }
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { m_outBar.SelectNextItem(1); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { m_outBar.SelectNextItem(-1); });
 }
 
 // The visible form's Add button, as if clicked.

@@ -111,6 +111,7 @@ private:
     void OnFind(bool withReplace);
     void OnGoToLine();
     void PressAdd();
+    void AddNavigationKeys();
     bool SaveTo(const QString &path);
     void OfferRecovery();
     void KeepRecoveryCopy();

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -64,6 +65,10 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void enterAloneAddsNothing();
+    void navigationKeys_data();
+    void navigationKeys();
+    void navigationBarTakesTheKeyboard_data();
+    void navigationBarTakesTheKeyboard();
     void extraSpaceGoesToTheBuffer();
     void qtTextsAreChinese();
 
@@ -71,6 +76,9 @@ private:
     CRulesEditor *editor() const { return m_window->control<CRulesEditor>(1002); }
     QString status() const;
     void press(QKeySequence keys);
+    // The item the bar shows as opened, and the form that stands.
+    QString openedItem() const;
+    QString shownForm() const;
     void selectInBuffer(int start, int end);
 
     std::unique_ptr<MainWindowFixture> m_window;
@@ -104,6 +112,22 @@ void TestEditor::press(QKeySequence keys)
     QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
 }
 
+QString TestEditor::openedItem() const
+{
+    QStringList checked;
+    for (auto *item : m_window->control<QWidget>(1000)->findChildren<QToolButton *>()) {
+        if (item->isChecked() && item->isVisible())
+            checked.append(item->text());
+    }
+    return checked.join(u'|');
+}
+
+QString TestEditor::shownForm() const
+{
+    ui::CDialog *form = m_window->visibleForm();
+    return form ? form->objectName() : QString();
+}
+
 void TestEditor::selectInBuffer(int start, int end)
 {
     QTextCursor cursor = editor()->textCursor();
@@ -125,7 +149,7 @@ void TestEditor::openAndSaveAsKeepGbkBytes()
     QVERIFY(!m_window->window().isWindowModified());
     QCOMPARE(status(), u"已打开 %1（GB18030）"_s.arg(Absolute(u"a.txt"_s)));
 
-    m_window->typeIntoBuffer(u" "_s);
+    QVERIFY(m_window->typeIntoBuffer(u" "_s));
     QVERIFY(m_window->window().isWindowModified());
     press(QKeySequence(u"Ctrl+Z"_s));
     m_window->answerNextPrompt(m_dir->filePath(u"b.txt"_s));
@@ -142,8 +166,8 @@ void TestEditor::saveWritesTheCurrentFileAndOpensNoViewer()
 {
     QVERIFY(WriteFile(u"a.txt"_s, "// mine\n"));
     QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
-    m_window->clickAdd();
-    m_window->click(1051);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
     QCOMPARE(ReadFile(u"a.txt"_s), "// mine\r\n" + kDefaultBlock.toLatin1() + "\n");
     QVERIFY(!QFile::exists(u"rules.txt"_s));
     QVERIFY(m_window->openedFiles().isEmpty());
@@ -180,8 +204,8 @@ void TestEditor::backupBeforeReplacingUnseenBytes()
     if (!changedBehind.isEmpty())
         QVERIFY(WriteFile(file, changedBehind));
     for (int i = 0; i < saves; ++i) {
-        m_window->clickAdd();
-        m_window->click(1051);
+        QVERIFY(m_window->clickAdd());
+        QVERIFY(m_window->click(1051));
     }
     QCOMPARE(ReadFile(file + u".bak"_s), backup);
     QVERIFY(ReadFile(file).endsWith(kDefaultBlock.toLatin1() + "\n"));
@@ -195,8 +219,8 @@ void TestEditor::failedBackupFailsTheSave()
 {
     QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\n"));
     QVERIFY(QDir().mkdir(u"rules.txt.bak"_s));
-    m_window->clickAdd();
-    m_window->click(1051);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("yesterday\n"));
     QVERIFY(m_window->openedFiles().isEmpty());
@@ -220,7 +244,7 @@ void TestEditor::openRefusesWhatItCannotRead()
     QFETCH(QString, message);
     QVERIFY(QDir().mkdir(u"folder"_s));
     QVERIFY(WriteFile(u"bad.txt"_s, "#global\r\n\xff{"));
-    m_window->typeIntoBuffer(u"mine"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"mine"_s));
     m_window->answerNext(ui::Answer::Discard);
     QVERIFY(!m_window->window().OpenFile(name));
     QCOMPARE(m_window->messageTexts(),
@@ -233,7 +257,7 @@ void TestEditor::openRefusesWhatItCannotRead()
 void TestEditor::openAsksAboutUnsavedChangesFirst()
 {
     QVERIFY(WriteFile(u"a.txt"_s, "theirs"));
-    m_window->clickAdd();
+    QVERIFY(m_window->clickAdd());
     m_window->answerNext(ui::Answer::Cancel);
     QVERIFY(!m_window->window().OpenFile(u"a.txt"_s));
     QCOMPARE(m_window->messageTexts(), QStringList{u"规则尚未保存，是否保存?"_s});
@@ -246,7 +270,7 @@ void TestEditor::openAsksAboutUnsavedChangesFirst()
 void TestEditor::openIsOneUndoableStep()
 {
     QVERIFY(WriteFile(u"a.txt"_s, "theirs\r\nline 2"));
-    m_window->typeIntoBuffer(u"x"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"x"_s));
     m_window->answerNext(ui::Answer::Discard);
     QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
     QCOMPARE(m_window->bufferText(), u"theirs\r\nline 2"_s);
@@ -310,7 +334,7 @@ void TestEditor::findAndFindAgain()
     QFETCH(bool, matchCase);
     QFETCH(QList<QKeySequence>, keys);
     QFETCH(int, selectionStart);
-    m_window->typeIntoBuffer(u"abc Abc abc"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"abc Abc abc"_s));
     press(QKeySequence(u"Ctrl+F"_s));
     auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
     QVERIFY(findText && findText->isVisible());
@@ -330,7 +354,7 @@ void TestEditor::findAndFindAgain()
 
 void TestEditor::replaceOneAndAll()
 {
-    m_window->typeIntoBuffer(u"abc Abc\nabc"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"abc Abc\nabc"_s));
     press(QKeySequence(u"Ctrl+H"_s));
     auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
     auto *replaceText = m_window->window().findChild<QLineEdit *>(u"replaceText"_s);
@@ -355,7 +379,7 @@ void TestEditor::replaceOneAndAll()
 
 void TestEditor::goToLine()
 {
-    m_window->typeIntoBuffer(u"1\n2\n3\n4\n5"_s);
+    QVERIFY(m_window->typeIntoBuffer(u"1\n2\n3\n4\n5"_s));
     m_window->answerNextPrompt(u"3"_s);
     press(QKeySequence(u"Ctrl+G"_s));
     QCOMPARE(editor()->CaretLine(), 3);
@@ -387,7 +411,7 @@ void TestEditor::toggleComment()
     QFETCH(int, start);
     QFETCH(int, end);
     QFETCH(QString, result);
-    m_window->typeIntoBuffer(text);
+    QVERIFY(m_window->typeIntoBuffer(text));
     selectInBuffer(start, end);
     press(QKeySequence(u"Ctrl+/"_s));
     QCOMPARE(m_window->bufferText(), result);
@@ -412,7 +436,8 @@ int LeaveUnsavedWork(int argc, char **argv)
     QApplication app(argc, argv);
     const QString home = QString::fromLocal8Bit(argv[2]);
     MainWindowFixture window(home);
-    window.typeIntoBuffer(kUnsaved);
+    if (!window.typeIntoBuffer(kUnsaved))
+        return 1;
     window.window().findChild<QTimer *>(u"recoveryTimer"_s)->start(1);
     while (RecoveryCopies(home).isEmpty())
         QTest::qWait(10);
@@ -455,12 +480,12 @@ void TestEditor::recovery()
         QVERIFY(child.waitForFinished());
     } else {
         MainWindowFixture first(home);
-        first.typeIntoBuffer(kUnsaved);
+        QVERIFY(first.typeIntoBuffer(kUnsaved));
         first.window().findChild<QTimer *>(u"recoveryTimer"_s)->start(1);
         QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
         if (end == u"save") {
             first.answerNext(ui::Answer::Yes);
-            first.click(1051);
+            QVERIFY(first.click(1051));
         }
         first.answerNext(ui::Answer::Discard);
         first.window().close();
@@ -507,10 +532,10 @@ void TestEditor::keys()
     QFETCH(QString, buffer);
     QFETCH(QStringList, messages);
     QFETCH(QByteArray, saved);
-    m_window->clickAdd();
-    m_window->clickAdd();
-    m_window->apply(Type(1011, u"a"_s));
-    m_window->apply(Type(1011, QString()));
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->apply(Type(1011, u"a"_s)));
+    QVERIFY(m_window->apply(Type(1011, QString())));
     press(keys);
     QCOMPARE(m_window->bufferText(), buffer);
     QCOMPARE(m_window->messageTexts(), messages);
@@ -519,8 +544,84 @@ void TestEditor::keys()
 
 void TestEditor::enterAloneAddsNothing()
 {
-    m_window->apply(Type(1011, u"a.exe"_s));
+    QVERIFY(m_window->apply(Type(1011, u"a.exe"_s)));
     press(QKeySequence(Qt::Key_Return));
+    QCOMPARE(m_window->bufferText(), QString());
+}
+
+void TestEditor::navigationKeys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("item");
+    const int firstOfFolder[] = {0, 5, 7, 8, 9, 12};
+    for (int folder = 0; folder < 6; ++folder) {
+        QTest::addRow("Ctrl+%d", folder + 1)
+            << QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + folder)) << 1 << firstOfFolder[folder];
+    }
+    for (int times = 1; times <= NavigationOrder().size(); ++times) {
+        QTest::addRow("Ctrl+PgDn x%d", times)
+            << QKeySequence(Qt::CTRL | Qt::Key_PageDown) << times
+            << int(times % NavigationOrder().size());
+    }
+    QTest::newRow("Ctrl+PgUp from the first item wraps to the last")
+        << QKeySequence(Qt::CTRL | Qt::Key_PageUp) << 1 << int(NavigationOrder().size() - 1);
+    QTest::newRow("Ctrl+PgUp x2") << QKeySequence(Qt::CTRL | Qt::Key_PageUp) << 2
+                                  << int(NavigationOrder().size() - 2);
+}
+
+// From the first form, wherever the focus is in the form.
+void TestEditor::navigationKeys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, times);
+    QFETCH(int, item);
+    QCOMPARE(openedItem(), u"创建进程"_s);
+    QVERIFY(m_window->apply(Type(1011, u"a.exe"_s)));
+    for (int i = 0; i < times; ++i)
+        press(keys);
+    QCOMPARE(openedItem(), NavigationOrder()[item].first);
+    QCOMPARE(shownForm(), NavigationOrder()[item].second);
+}
+
+void TestEditor::navigationBarTakesTheKeyboard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("item");
+    QTest::newRow("Enter on the opened item") << QList<int>{Qt::Key_Return} << 0;
+    QTest::newRow("Down twice, Enter")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 2;
+    QTest::newRow("Down past the folder's end opens the next folder")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                      Qt::Key_Space}
+        << 5;
+    QTest::newRow("Up from the first item wraps to the last")
+        << QList<int>{Qt::Key_Up, Qt::Key_Enter} << int(NavigationOrder().size() - 1);
+    QTest::newRow("Right goes to the next folder's first item")
+        << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << 7;
+    QTest::newRow("Left from the first folder goes to the last")
+        << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Return} << 13;
+}
+
+// Tab reaches the bar from the form; arrows move its cursor without opening
+// anything until Enter or Space.
+void TestEditor::navigationBarTakesTheKeyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, item);
+    auto *bar = m_window->control<QWidget>(1000);
+    QVERIFY(m_window->apply(Type(1011, u"a.exe"_s)));
+    for (int i = 0; i < 60 && !bar->hasFocus(); ++i)
+        press(QKeySequence(Qt::Key_Tab));
+    QVERIFY(bar->hasFocus());
+    for (int key : keys) {
+        const QString before = shownForm();
+        QTest::keyClick(bar, Qt::Key(key));
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            QCOMPARE(shownForm(), before);
+    }
+    QCOMPARE(openedItem(), NavigationOrder()[item].first);
+    QCOMPARE(shownForm(), NavigationOrder()[item].second);
     QCOMPARE(m_window->bufferText(), QString());
 }
 
@@ -537,7 +638,7 @@ void TestEditor::extraSpaceGoesToTheBuffer()
     QCOMPARE(m_window->visibleForm()->geometry(), form);
     QCOMPARE(m_window->control(1051)->geometry(), save.translated(200, 150));
     QCOMPARE(m_window->control(1000)->geometry(), bar.adjusted(0, 0, 0, 150));
-    m_window->show(u"注册表"_s);
+    QVERIFY(m_window->show(u"注册表"_s));
     QCOMPARE(m_window->visibleForm()->geometry(), form);
 
     press(QKeySequence(u"Ctrl+F"_s));

@@ -2,6 +2,7 @@
 
 #include "ui/CImageList.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -17,6 +18,7 @@ COutBarCtrl::COutBarCtrl(QWidget *parent)
     , m_itemArea(new QScrollArea(this))
 {
     setFrameShape(QFrame::StyledPanel);
+    setFocusPolicy(Qt::TabFocus);
     m_layout->setContentsMargins(1, 1, 1, 1);
     m_layout->setSpacing(0);
     m_itemArea->setWidgetResizable(true);
@@ -107,6 +109,7 @@ void COutBarCtrl::ShowFolderItems()
     delete m_itemArea->takeWidget();
     m_itemArea->setWidget(page);
     ApplyColours();
+    MarkItems();
 }
 
 QToolButton *COutBarCtrl::MakeItemButton(const Item &item, int index)
@@ -123,10 +126,123 @@ QToolButton *COutBarCtrl::MakeItemButton(const Item &item, int index)
     }
     button->setMinimumWidth(qMin(width() - 8, 110));
     const QString caption = item.caption;
-    connect(button, &QToolButton::clicked, this, [this, index, caption] {
-        Notify(ItemClicked, OutBarNotification{index, -1, -1, caption, 0});
-    });
+    button->setCheckable(true);
+    connect(button, &QToolButton::clicked, this, [this, index] { SelectItem(m_selected, index); });
     return button;
+}
+
+void COutBarCtrl::SelectItem(int folder, int index)
+{
+    if (folder < 0 || folder >= m_folders.size())
+        return;
+    const QList<Item> &items = m_folders[folder].items;
+    if (index < 0 || index >= items.size())
+        return;
+    SetSelFolder(folder);
+    if (m_selected != folder)
+        return;
+    m_current = Place{folder, index};
+    m_cursor = m_current;
+    MarkItems();
+    Notify(ItemClicked, OutBarNotification{index, -1, -1, items[index].caption, 0});
+}
+
+void COutBarCtrl::SelectNextItem(int step)
+{
+    const Place from = m_current.folder >= 0 ? m_current : Place{qMax(m_selected, 0), 0};
+    const Place to = Step(from, step);
+    SelectItem(to.folder, to.item);
+}
+
+COutBarCtrl::Place COutBarCtrl::Step(Place from, int step) const
+{
+    QList<Place> places;
+    int at = 0;
+    for (int folder = 0; folder < m_folders.size(); ++folder) {
+        for (int item = 0; item < m_folders[folder].items.size(); ++item) {
+            if (folder == from.folder && item == from.item)
+                at = static_cast<int>(places.size());
+            places.append(Place{folder, item});
+        }
+    }
+    if (places.isEmpty())
+        return Place{};
+    const int count = static_cast<int>(places.size());
+    return places[((at + step) % count + count) % count];
+}
+
+void COutBarCtrl::keyPressEvent(QKeyEvent *event)
+{
+    const Place cursor = m_cursor.folder >= 0 ? m_cursor : Step(Place{}, 0);
+    const int folders = GetFolderCount();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        MoveCursor(Step(cursor, 1));
+        break;
+    case Qt::Key_Up:
+        MoveCursor(Step(cursor, -1));
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        if (folders > 0) {
+            const int delta = event->key() == Qt::Key_Right ? 1 : -1;
+            MoveCursor(Place{((cursor.folder + delta) % folders + folders) % folders, 0});
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        SelectItem(cursor.folder, cursor.item);
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// The cursor opens the folder it moves into, so that its item can be seen.
+void COutBarCtrl::MoveCursor(Place to)
+{
+    if (to.folder < 0 || to.item >= m_folders[to.folder].items.size())
+        return;
+    SetSelFolder(to.folder);
+    if (m_selected != to.folder)
+        return;
+    m_cursor = to;
+    MarkItems();
+}
+
+void COutBarCtrl::focusInEvent(QFocusEvent *event)
+{
+    if (m_cursor.folder < 0)
+        m_cursor = m_current.folder >= 0 ? m_current : Step(Place{}, 0);
+    QFrame::focusInEvent(event);
+    MarkItems();
+}
+
+void COutBarCtrl::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    MarkItems();
+}
+
+// The opened item is checked; the keyboard's cursor, while the bar has focus,
+// is drawn with a focus frame.
+void COutBarCtrl::MarkItems()
+{
+    QWidget *page = m_itemArea->widget();
+    if (!page)
+        return;
+    const QList<QToolButton *> buttons = page->findChildren<QToolButton *>();
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool current = m_current.folder == m_selected && m_current.item == i;
+        const bool cursor = hasFocus() && m_cursor.folder == m_selected && m_cursor.item == i;
+        buttons[i]->setChecked(current);
+        buttons[i]->setProperty("cursor", cursor);
+        buttons[i]->setStyleSheet(cursor ? u"QToolButton { border: 1px dotted palette(text); }"_s
+                                         : QString());
+    }
 }
 
 void COutBarCtrl::ApplyColours()

@@ -33,7 +33,10 @@ public:
 
 // An Outlook-style navigation bar: folders that open one at a time, the open
 // folder's items as large icons with their captions under them. Folder
-// headers are named "folder:<caption>", items "item:<caption>".
+// headers are named "folder:<caption>", items "item:<caption>". The item last
+// opened stays highlighted. The bar takes focus with Tab: Up and Down move
+// between items across folders, Left and Right from folder to folder, Enter
+// or Space opens the item under the cursor.
 class COutBarCtrl final : public QFrame
 {
     Q_OBJECT
@@ -54,6 +57,19 @@ public:
     void SetTextColor(const QColor &colour);
     void SetBackColor(const QColor &colour);
 
+    int GetFolderCount() const { return static_cast<int>(m_folders.size()); }
+    // Opens the folder, highlights its item and tells the owner it was
+    // clicked.
+    void SelectItem(int folder, int index);
+    // Opens the item step places after the highlighted one, across folders,
+    // wrapping around at either end.
+    void SelectNextItem(int step);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     struct Item
     {
@@ -69,7 +85,17 @@ private:
         QPushButton *header = nullptr;
     };
 
+    struct Place
+    {
+        int folder = -1;
+        int item = -1;
+    };
+
     long Notify(int code, const OutBarNotification &record);
+    // The place step items after from, counted across folders.
+    Place Step(Place from, int step) const;
+    void MoveCursor(Place to);
+    void MarkItems();
     void ShowFolderItems();
     QToolButton *MakeItemButton(const Item &item, int index);
     void ApplyColours();
@@ -81,6 +107,8 @@ private:
     const CImageList *m_smallIcons = nullptr;
     IOutBarNotify *m_owner = nullptr;
     int m_selected = -1;
+    Place m_current; // the item last opened
+    Place m_cursor;  // where the keyboard is, while the bar has focus
     QColor m_textColour = Qt::black;
     QColor m_backColour = Qt::white;
 };

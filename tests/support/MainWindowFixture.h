@@ -126,6 +126,10 @@ private:
 // Verifies that no window is left open by a test.
 bool NoStrayWindows();
 
+// The navigation bar's items in order across folders, each with the class of
+// the form it shows.
+const QList<std::pair<QString, QString>> &NavigationOrder();
+
 // A fresh, empty working folder for one test, where 保存 writes rules.txt;
 // the old working folder comes back when it goes.
 class WorkingFolder final
