@@ -9,12 +9,23 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
 namespace rules {
 namespace {
+
+void Prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
 
 // Two independent 64-bit hashes of a text as the organiser compares texts:
 // ASCII letters without regard to case. Equal statements are found by their
@@ -39,57 +50,116 @@ struct FoldedHash
     bool operator==(const FoldedHash &) const = default;
 };
 
-// Finds the first of equal keys in one flat table, open addressing with
-// linear probing: no allocation per statement, and a lookup touches one
-// cache line in the common case.
+// Finds the first of equal keys. The keys and their values stand in the
+// order they came; an open-addressing table of small slots (linear probing)
+// points into them, so that a lookup touches one slot and, only when part of
+// the hash matches, one entry, and growing the table moves slots alone.
 template<typename Value>
 class FirstSeen final
 {
 public:
-    // The value stored with an equal key, or null after storing value.
+    // The value stored with an equal key, or null after storing value. The
+    // pointer holds until the next call.
     const Value *Find(const FoldedHash &key, const Value &value)
     {
-        if (2 * (m_count + 1) > m_slots.size())
+        if (2 * (m_entries.size() + 1) > m_slots.size())
             Grow();
-        Slot &slot = Probe(m_slots, key);
-        if (slot.used)
-            return &slot.value;
-        slot = {key, value, true};
-        ++m_count;
-        return nullptr;
+        const quint64 mixed = Mixed(key);
+        const quint32 tag = quint32(mixed >> 32);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(mixed) & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.entry == kEmpty) {
+                slot = {tag, quint32(m_entries.size())};
+                m_entries.push_back({key, value});
+                return nullptr;
+            }
+            if (slot.tag == tag && m_entries[slot.entry].key == key)
+                return &m_entries[slot.entry].value;
+        }
+    }
+
+    // Asks for the memory that a Find of key will look at first: its slot,
+    // then, once the slot is at hand, the entry it points to. Only a hint;
+    // nothing changes.
+    void PrefetchSlot(const FoldedHash &key) const
+    {
+        if (!m_slots.empty())
+            Prefetch(&m_slots[std::size_t(Mixed(key)) & (m_slots.size() - 1)]);
+    }
+    void PrefetchEntry(const FoldedHash &key) const
+    {
+        if (m_slots.empty())
+            return;
+        const quint64 mixed = Mixed(key);
+        const Slot &slot = m_slots[std::size_t(mixed) & (m_slots.size() - 1)];
+        if (slot.entry != kEmpty && slot.tag == quint32(mixed >> 32))
+            Prefetch(&m_entries[slot.entry]);
     }
 
 private:
+    static constexpr quint32 kEmpty = 0xFFFFFFFF;
+
+    // 32 bits number the entries: a statement takes at least one
+    // character, and no text comes near four thousand million of them.
     struct Slot
+    {
+        quint32 tag = 0; // the hash's high half
+        quint32 entry = kEmpty;
+    };
+
+    struct Entry
     {
         FoldedHash key;
         Value value;
-        bool used = false;
     };
 
-    static Slot &Probe(std::vector<Slot> &slots, const FoldedHash &key)
+    // Entries in chunks that never move: a million statements neither copy
+    // their entries over and over as they grow nor fault in fresh pages for
+    // each copy.
+    class Entries final
     {
-        const std::size_t mask = slots.size() - 1;
+    public:
+        std::size_t size() const { return m_size; }
+        Entry &operator[](std::size_t i) { return m_chunks[i / kChunk][i % kChunk]; }
+        const Entry &operator[](std::size_t i) const { return m_chunks[i / kChunk][i % kChunk]; }
+        void push_back(const Entry &entry)
+        {
+            if (m_size % kChunk == 0)
+                m_chunks.emplace_back().reserve(kChunk);
+            m_chunks.back().push_back(entry);
+            ++m_size;
+        }
+
+    private:
+        static constexpr std::size_t kChunk = 4096;
+        std::vector<std::vector<Entry>> m_chunks;
+        std::size_t m_size = 0;
+    };
+
+    static quint64 Mixed(const FoldedHash &key)
+    {
         quint64 mixed = key.a ^ (key.b >> 31);
         mixed = (mixed ^ (mixed >> 33)) * 0xff51afd7ed558ccdull;
-        for (std::size_t i = std::size_t(mixed ^ (mixed >> 29)) & mask;; i = (i + 1) & mask) {
-            if (!slots[i].used || slots[i].key == key)
-                return slots[i];
-        }
+        return mixed ^ (mixed >> 29);
     }
 
     void Grow()
     {
         std::vector<Slot> larger(std::max<std::size_t>(1024, 2 * m_slots.size()));
-        for (const Slot &slot : m_slots) {
-            if (slot.used)
-                Probe(larger, slot.key) = slot;
+        const std::size_t mask = larger.size() - 1;
+        for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+            const quint64 mixed = Mixed(m_entries[entry].key);
+            std::size_t i = std::size_t(mixed) & mask;
+            while (larger[i].entry != kEmpty)
+                i = (i + 1) & mask;
+            larger[i] = {quint32(mixed >> 32), quint32(entry)};
         }
         m_slots = std::move(larger);
     }
 
     std::vector<Slot> m_slots;
-    std::size_t m_count = 0;
+    Entries m_entries;
 };
 
 // What the first of several statements left for the later ones.
@@ -97,6 +167,20 @@ struct Earlier
 {
     qsizetype line = 0;
     FoldedHash verdict;
+};
+
+// A statement whose repeats are still to be looked up: the lookups of
+// several statements are made together, so that they wait on memory at
+// once instead of one after the other.
+struct Pending
+{
+    FoldedHash key;        // header and statement
+    FoldedHash conditions; // header and what stands before the action list
+    FoldedHash verdict;
+    bool hasVerdict = false;
+    TextSpan span;
+    qsizetype line = 0;
+    qsizetype endLine = 0;
 };
 
 struct Found
@@ -145,6 +229,8 @@ private:
     void CheckValue(const RuleItem &item, const RuleStatement &statement);
     void CheckActions(const RuleStatement &statement);
     void CheckRepeats(const RuleStatement &statement, const RuleBlock &block);
+    void LookUpRepeats();
+    void LookUp(const Pending &pending);
     const FoldedHash &HeaderHash(const RuleBlock &block);
 
     QStringView m_text;
@@ -154,6 +240,8 @@ private:
     FirstSeen<Earlier> m_conditions;
     qsizetype m_hashedHeader = -1;
     FoldedHash m_headerHash;
+    std::array<Pending, 16> m_pending;
+    std::size_t m_pendingCount = 0;
 };
 
 void Checker::Add(DiagnosticCode code, TextSpan span, const RuleStatement &statement, TextSpan context)
@@ -273,30 +361,56 @@ FoldedHash VerdictHash(QStringView text, const RuleStatement &statement)
 // under different headers never meet.
 void Checker::CheckRepeats(const RuleStatement &statement, const RuleBlock &block)
 {
-    FoldedHash key = HeaderHash(block);
-    key.Add(u"\n");
-    FoldedHash conditions = key;
+    Pending &pending = m_pending[m_pendingCount++];
+    pending.key = HeaderHash(block);
+    pending.key.Add(u"\n");
+    pending.conditions = pending.key;
     const auto action = std::find_if(statement.items.begin(), statement.items.end(), [](const RuleItem &item) {
         return item.kind == RuleItem::Kind::ActionList;
     });
     const qsizetype actionStart = action == statement.items.end() ? -1 : action->span.offset;
     for (const TextSpan &piece : statement.pieces) {
-        key.Add(Text(piece));
+        pending.key.Add(Text(piece));
         if (piece.offset < actionStart)
-            conditions.Add(Text({piece.offset, std::min(piece.End(), actionStart) - piece.offset}));
+            pending.conditions.Add(Text({piece.offset, std::min(piece.End(), actionStart) - piece.offset}));
     }
-    if (const qsizetype *first = m_statements.Find(key, statement.line)) {
-        m_found.push_back({{DiagnosticCode::Duplicate, statement.span.offset, statement.span.length, 0, 0, *first},
-                           statement.line, statement.endLine});
+    pending.hasVerdict = actionStart >= 0 && !statement.actions.empty();
+    if (pending.hasVerdict)
+        pending.verdict = VerdictHash(m_text, statement);
+    pending.span = statement.span;
+    pending.line = statement.line;
+    pending.endLine = statement.endLine;
+    m_statements.PrefetchSlot(pending.key);
+    m_conditions.PrefetchSlot(pending.conditions);
+    if (m_pendingCount == m_pending.size())
+        LookUpRepeats();
+}
+
+void Checker::LookUpRepeats()
+{
+    const auto pending = std::span(m_pending).first(m_pendingCount);
+    for (const Pending &statement : pending) {
+        m_statements.PrefetchEntry(statement.key);
+        m_conditions.PrefetchEntry(statement.conditions);
+    }
+    for (const Pending &statement : pending)
+        LookUp(statement);
+    m_pendingCount = 0;
+}
+
+void Checker::LookUp(const Pending &pending)
+{
+    if (const qsizetype *first = m_statements.Find(pending.key, pending.line)) {
+        m_found.push_back({{DiagnosticCode::Duplicate, pending.span.offset, pending.span.length, 0, 0, *first},
+                           pending.line, pending.endLine});
         return;
     }
-    if (actionStart < 0 || statement.actions.empty())
+    if (!pending.hasVerdict)
         return;
-    const FoldedHash verdict = VerdictHash(m_text, statement);
-    const Earlier *earlier = m_conditions.Find(conditions, Earlier{statement.line, verdict});
-    if (earlier && !(earlier->verdict == verdict))
-        m_found.push_back({{DiagnosticCode::Conflict, statement.span.offset, statement.span.length, 0, 0,
-                            earlier->line}, statement.line, statement.endLine});
+    const Earlier *earlier = m_conditions.Find(pending.conditions, Earlier{pending.line, pending.verdict});
+    if (earlier && !(earlier->verdict == pending.verdict))
+        m_found.push_back({{DiagnosticCode::Conflict, pending.span.offset, pending.span.length, 0, 0,
+                            earlier->line}, pending.line, pending.endLine});
 }
 
 void Checker::BlockEnd(const RuleBlock &block)
@@ -326,6 +440,7 @@ void Checker::Comment(TextSpan span, qsizetype line, bool alone)
 
 std::vector<Diagnostic> Checker::Result(CodeSet ignored)
 {
+    LookUpRepeats();
     const auto silenced = [&](const Found &found) {
         const DiagnosticCode code = found.diagnostic.code;
         return ignored.Has(code) || m_ignoredOnLine.value(found.anchorLine).Has(code)
