@@ -67,7 +67,10 @@ struct Unit
     qsizetype endLine = 0;
 
     bool Is(char16_t wanted) const { return kind == Kind::Char && c == wanted; }
-    bool IsAnyOf(QStringView set) const { return kind == Kind::Char && set.contains(QChar(c)); }
+    bool IsAnyOf(QStringView set) const
+    {
+        return kind == Kind::Char && std::find(set.begin(), set.end(), QChar(c)) != set.end();
+    }
     TextSpan Span() const { return {offset, end - offset}; }
 };
 
