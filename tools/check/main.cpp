@@ -166,9 +166,19 @@ void Report::Finish()
 // A file's bare line feeds become "\r\n" in the editor, as in
 // pennant-organise; only before one does it matter, where a backslash would
 // carry a "//" comment on to the next line.
+bool HasBackslashBeforeLineFeed(QStringView text)
+{
+    // Without an early exit the loop runs on vectors.
+    const char16_t *characters = text.utf16();
+    bool found = false;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        found |= (characters[i] == u'\n') & (characters[i - 1] == u'\\');
+    return found;
+}
+
 void ReadLineFeedsAsTheEditorDoes(QString &text)
 {
-    if (text.contains(u"\\\n"_s))
+    if (HasBackslashBeforeLineFeed(text))
         text.replace(u"\\\n"_s, u"\\\r\n"_s);
 }
 
