@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <optional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace rules {
@@ -121,6 +124,71 @@ qsizetype FirstBadGb18030Byte(QByteArrayView bytes)
     return -1;
 }
 
+// The characters of every two-byte sequence, as the system's GB18030
+// converter reads them, looked up by (lead - 0x81) * 256 + trail. Empty when
+// the converter does not read each of them as one character, and the whole
+// text is then left to it.
+const std::vector<char16_t> &TwoByteCharacters()
+{
+    static const std::vector<char16_t> table = [] {
+        QByteArray pairs;
+        std::vector<qsizetype> places;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                pairs += char(lead);
+                pairs += char(trail);
+                places.push_back((lead - 0x81) * 256 + trail);
+            }
+        }
+        QStringDecoder decoder("GB18030");
+        const QString characters = decoder.decode(pairs);
+        std::vector<char16_t> table;
+        if (decoder.hasError() || characters.size() != qsizetype(places.size()))
+            return table;
+        table.assign(126 * 256, 0);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (characters[qsizetype(i)].isSurrogate())
+                return std::vector<char16_t>();
+            table[std::size_t(places[i])] = characters[qsizetype(i)].unicode();
+        }
+        return table;
+    }();
+    return table;
+}
+
+// Reads GB18030 in the same pass that checks it, for texts of one- and
+// two-byte characters, which rule files are; a four-byte character leaves
+// the text to the system's converter. Nothing when the bytes are refused or
+// left.
+std::optional<QString> ReadOneAndTwoByteGb18030(QByteArrayView bytes, qsizetype &badOffset)
+{
+    const std::vector<char16_t> &table = TwoByteCharacters();
+    if (table.empty())
+        return std::nullopt;
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *end = begin + bytes.size();
+    for (const uchar *p = begin; p < end;) {
+        if (*p < 0x80) {
+            *out++ = *p++;
+            continue;
+        }
+        const qsizetype length = Gb18030SequenceLength(p, end);
+        if (length != 2) {
+            if (length == 0)
+                badOffset = p - begin;
+            return std::nullopt;
+        }
+        *out++ = table[std::size_t((p[0] - 0x81) * 256 + p[1])];
+        p += 2;
+    }
+    text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
+    return text;
+}
+
 DecodedText Decoded(TextEncoding encoding, QStringDecoder decoder, QByteArrayView bytes)
 {
     DecodedText result;
@@ -193,7 +261,15 @@ DecodedText DecodeText(QByteArrayView bytes)
         }
         return Decoded(encoding, QStringDecoder(QStringConverter::Utf8), bytes);
     }
-    const qsizetype bad = FirstBadGb18030Byte(bytes);
+    qsizetype bad = -1;
+    if (std::optional<QString> text = ReadOneAndTwoByteGb18030(bytes, bad)) {
+        DecodedText result;
+        result.ok = true;
+        result.text = std::move(*text);
+        return result;
+    }
+    if (bad < 0)
+        bad = FirstBadGb18030Byte(bytes);
     if (bad >= 0)
         return Refused(bad, TextEncoding::Gb18030);
     return Decoded(TextEncoding::Gb18030, QStringDecoder("GB18030"), bytes);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,17 @@ void TestTextFileReading::decode_data()
                                                << u"中a"_s << rules::TextEncoding::Utf16LittleEndian;
     QTest::newRow("UTF-16 big-endian mark") << QByteArray("\xfe\xff\x4e\x2d\x00\x61", 6)
                                             << u"中a"_s << rules::TextEncoding::Utf16BigEndian;
+    QTest::newRow("four-byte character among two-byte ones")
+        << QByteArray("\xd6\xd0\x94\x39\xfc\x36\xce\xc4") << u"中😀文"_s << rules::TextEncoding::Gb18030;
+    QByteArray everyPair = "a";
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail != 0x7F)
+                everyPair += char(lead), everyPair += char(trail);
+        }
+    }
+    QTest::newRow("every two-byte character, as the system's converter reads it")
+        << everyPair << QString(QStringDecoder("GB18030").decode(everyPair)) << rules::TextEncoding::Gb18030;
     // "中" in GBK is D6 D0, which is not UTF-8, so the file is not UTF-8.
     QTest::newRow("GBK that starts like UTF-8 is still GBK")
         << QByteArray("\xc3\xa9\xd6\xd0") << u"茅中"_s << rules::TextEncoding::Gb18030;
@@ -63,6 +75,9 @@ void TestTextFileReading::refuse_data()
     QTest::addColumn<qsizetype>("offset");
     QTest::newRow("0x80 alone") << QByteArray("ab\x80") << qsizetype(2);
     QTest::newRow("0xFF alone") << QByteArray("abc\xff") << qsizetype(3);
+    QTest::newRow("0x80 after a two-byte character") << QByteArray("\xd6\xd0\x80") << qsizetype(2);
+    QTest::newRow("0x80 after a four-byte character") << QByteArray("\xd6\xd0\x94\x39\xfc\x36\x80")
+                                                       << qsizetype(6);
     QTest::newRow("lead byte at the end") << QByteArray("abcd\xd6") << qsizetype(4);
     QTest::newRow("lead byte before a control character")
         << QByteArray("\xd6\xd0\xd6\x0a") << qsizetype(2);
