@@ -17,27 +17,8 @@ say() {
     echo "pennant: $*"
 }
 
-missing=""
-for package in $PACKAGES; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $package"
-    fi
-done
-
-if [ -n "$missing" ]; then
-    say "installing the Debian packages that are missing:$missing"
-    if [ "$(id -u)" -eq 0 ]; then
-        as_root=""
-    elif command -v sudo >/dev/null 2>&1; then
-        as_root="sudo"
-    else
-        echo "Installing packages needs root: run this as root or install sudo." >&2
-        exit 1
-    fi
-    $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    # shellcheck disable=SC2086
-    $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
-fi
+# shellcheck disable=SC2086
+sh scripts/install-missing $PACKAGES
 
 say "configuring the build in ./build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNANT_BUILD_BENCH=ON >/dev/null
