@@ -1,41 +1,22 @@
 #pragma once
 
+#include "rules/FormTexts.h"
 #include "rules/Version.h"
 
 #include <QString>
 
-// The texts the program shows: hint texts, message texts and captions that
-// code sets. Each is defined here once.
+// The texts the program shows: message texts and captions that code sets.
+// Each is defined here once; the texts that take part in the rule text are
+// in rules/FormTexts.h.
 namespace res {
 
-namespace hint {
-inline const QString AnyProcess = QStringLiteral("留空则代表任意进程");
-inline const QString Level = QStringLiteral("支持通配符*");
-inline const QString ShutdownSeconds = QStringLiteral("几秒关机");
-inline const QString RestartSeconds = QStringLiteral("几秒重启");
-inline const QString AnyModule = QStringLiteral("留空则代表任意模块");
-inline const QString AnyDriver = QStringLiteral("留空则代表任意驱动");
-inline const QString AnyFile = QStringLiteral("留空则代表任意文件");
-inline const QString AnyRegistryPath = QStringLiteral("留空则代表任意注册表路径");
-inline const QString AnyUrl = QStringLiteral("留空则代表任意URL地址");
-inline const QString AnyDomain = QStringLiteral("留空则代表任意域名");
-inline const QString AnyPath = QStringLiteral("留空则代表任意路径");
-inline const QString ProcessPathWithArguments = QStringLiteral("进程路径可带参数");
-inline const QString Any = QStringLiteral("留空则代表任意");
-} // namespace hint
+namespace hint = rules::hint;
 
-// Initial texts of edits that start with a real value rather than a hint:
-// they stand for "any", so a value equal to one is not written.
-namespace initial {
-inline const QString AnyAddress = QStringLiteral("0.0.0.0-255.255.255.255");
-inline const QString AnyPort = QStringLiteral("0-65535");
-inline const QString ScanInterval = QStringLiteral("5");
-inline const QString ScanTimes = QStringLiteral("0");
-inline const QString AnyTime = QStringLiteral("00:00-23:59");
-inline const QString FullProbability = QStringLiteral("100");
-} // namespace initial
+namespace initial = rules::initial;
 
 namespace message {
+// The refusals of an Add, with the form texts.
+using namespace rules::message;
 inline const QString Title = QStringLiteral("提示");
 inline const QString Copied = QStringLiteral("已复制到剪切板!");
 inline const QString SaveFailed = QStringLiteral("保存失败!");
@@ -50,12 +31,6 @@ inline const QString OpenUnreadable = QStringLiteral("无法读取“%1”：%2!
 // %1 the file's full path, %2 the offset of the first bad byte from the start
 inline const QString OpenBadBytes = QStringLiteral("无法打开“%1”：从文件开头起第%2字节处的内容不是UTF-8、UTF-16或GB18030文本!");
 inline const QString OfferRecovery = QStringLiteral("上次退出前有尚未保存的规则，是否恢复?");
-inline const QString ProcessPathEmpty = QStringLiteral("进程路径不能为空!");
-inline const QString BadTimeFormat = QStringLiteral("时间格式不正确!");
-inline const QString BadProbability = QStringLiteral("启动概率不正确!");
-inline const QString BadSourcePort = QStringLiteral("源端口格式不正确!");
-inline const QString BadDestinationPort = QStringLiteral("目标端口格式不正确!");
-inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
 } // namespace message
 
 // The menu bar and its commands.
