@@ -3,6 +3,8 @@
 #include "app/CAboutDlg.h"
 #include "app/CFindBar.h"
 #include "app/CRulesEditor.h"
+#include "app/Navigation.h"
+#include "forms/CRuleForm.h"
 #include "res/Strings.h"
 #include "rules/AnsiCodec.h"
 #include "rules/Organiser.h"
@@ -55,33 +57,6 @@ constexpr std::chrono::seconds kRecoveryInterval{30};
 // The least the rules buffer shows when the screen is too small for the
 // window's usual size.
 constexpr int kFewestBufferLines = 5;
-
-// The form pictures: the position is the image index in both lists.
-constexpr int kFormIcons[] = {204, 205, 206, 207, 208, 210, 209, 157,
-                              158, 143, 142, 141, 146, 148, 145, 156};
-
-struct NavigationItem
-{
-    QStringView caption;
-    int position;
-    int image;
-};
-
-struct NavigationFolder
-{
-    QStringView caption;
-    std::initializer_list<NavigationItem> items;
-};
-
-const NavigationFolder kFolders[] = {
-    {u"进程", {{u"创建进程", 1, 0}, {u"打开进程", 2, 1}, {u"销毁进程", 3, 2},
-               {u"查杀进程", 4, 3}, {u"启动进程", 5, 4}}},
-    {u"模块", {{u"动态库", 1, 5}, {u"驱动", 2, 6}}},
-    {u"文件", {{u"文件", 1, 7}}},
-    {u"注册表", {{u"注册表", 1, 8}}},
-    {u"网络", {{u"数据连接", 1, 9}, {u"HTTP", 2, 10}, {u"DNS", 3, 11}}},
-    {u"其它", {{u"回调检测", 1, 12}, {u"远程线程", 3, 14}, {u"窗口", 4, 15}}},
-};
 
 const QString kRulesFile = u"rules.txt"_s;
 
@@ -215,24 +190,36 @@ bool CPennantDlg::OnInitDialog()
     return true;
 }
 
-std::array<ui::CDialog *, 14> CPennantDlg::Forms()
-{
-    return {&m_createProcess, &m_openProcess, &m_destroyProcess, &m_killProcess, &m_startProcess,
-            &m_mod, &m_sys, &m_file, &m_reg, &m_net, &m_httpDns, &m_callbackCheck,
-            &m_remoteThread, &m_win};
-}
-
+// One form per class named in the navigation, in the navigation's order;
+// items that name the same form share it.
 void CPennantDlg::CreateForms()
 {
-    for (ui::CDialog *form : Forms())
+    for (const NavigationItem &item : NavigationItems()) {
+        if (FormOf(item.form))
+            continue;
+        const rules::FormDeclaration *declaration = rules::FindFormDeclaration(item.form);
+        Q_ASSERT_X(declaration, "CreateForms", "a navigation item names a form without declaration");
+        std::unique_ptr<CRuleForm> form(item.make(*declaration));
         form->Create(this);
+        connect(form.get(), &CRuleForm::ruleAdded, this, &CPennantDlg::AppendRuleText);
+        m_forms.push_back(std::move(form));
+    }
+}
+
+CRuleForm *CPennantDlg::FormOf(QStringView className) const
+{
+    for (const std::unique_ptr<CRuleForm> &form : m_forms) {
+        if (form->objectName() == className)
+            return form.get();
+    }
+    return nullptr;
 }
 
 // A picture that cannot be loaded ends the loading: the items whose pictures
 // come later show none.
 void CPennantDlg::LoadIcons()
 {
-    for (int id : kFormIcons) {
+    for (int id : FormIcons()) {
         const QIcon icon(u":/pictures/%1.png"_s.arg(id));
         if (icon.availableSizes().isEmpty())
             return;
@@ -241,13 +228,20 @@ void CPennantDlg::LoadIcons()
     }
 }
 
+// Consecutive items of the same folder fill one folder; a folder's data is
+// its index, an item's position only orders it.
 void CPennantDlg::FillOutBar()
 {
-    int data = 0;
-    for (const NavigationFolder &folder : kFolders) {
-        const int index = m_outBar.AddFolder(folder.caption.toString(), data++);
-        for (const NavigationItem &item : folder.items)
-            m_outBar.InsertItem(index, item.position, item.caption.toString(), item.image, 0);
+    QStringView folder;
+    int index = -1;
+    int position = 0;
+    for (const NavigationItem &item : NavigationItems()) {
+        if (item.folder != folder) {
+            folder = item.folder;
+            index = m_outBar.AddFolder(folder.toString(), index + 1);
+            position = 0;
+        }
+        m_outBar.InsertItem(index, ++position, item.caption.toString(), ImageIndexOf(item.icon), 0);
     }
 }
 
@@ -264,8 +258,8 @@ void CPennantDlg::ComputeFormArea()
 
 void CPennantDlg::ShowForm(ui::CDialog *form)
 {
-    for (ui::CDialog *other : Forms()) {
-        if (other != form)
+    for (const std::unique_ptr<CRuleForm> &other : m_forms) {
+        if (other.get() != form)
             other->hide();
     }
     form->setGeometry(m_formArea);
@@ -276,28 +270,13 @@ long CPennantDlg::OnOutBarNotify(int code, const ui::OutBarNotification &record)
 {
     if (code != ui::COutBarCtrl::ItemClicked)
         return 1;
-    struct Target
-    {
-        QStringView caption;
-        ui::CDialog *form;
-        QStringView mode;
-    };
-    const Target targets[] = {
-        {u"创建进程", &m_createProcess, {}}, {u"打开进程", &m_openProcess, {}},
-        {u"销毁进程", &m_destroyProcess, {}}, {u"查杀进程", &m_killProcess, {}},
-        {u"启动进程", &m_startProcess, {}},  {u"动态库", &m_mod, {}},
-        {u"驱动", &m_sys, {}},               {u"文件", &m_file, {}},
-        {u"注册表", &m_reg, {}},             {u"数据连接", &m_net, {}},
-        {u"HTTP", &m_httpDns, u"HTTP"},      {u"DNS", &m_httpDns, u"DNS"},
-        {u"回调检测", &m_callbackCheck, {}}, {u"远程线程", &m_remoteThread, {}},
-        {u"窗口", &m_win, {}},
-    };
-    for (const Target &target : targets) {
-        if (!record.text.startsWith(target.caption))
+    for (const NavigationItem &item : NavigationItems()) {
+        if (!record.text.startsWith(item.caption))
             continue;
-        if (!target.mode.isEmpty())
-            m_httpDns.SetMode(target.mode.toString());
-        ShowForm(target.form);
+        CRuleForm *form = FormOf(item.form);
+        if (item.mode >= 0)
+            form->SetMode(item.mode);
+        ShowForm(form);
         break;
     }
     return 1;
@@ -712,12 +691,11 @@ void CPennantDlg::AddNavigationKeys()
 // The visible form's Add button, as if clicked.
 void CPennantDlg::PressAdd()
 {
-    for (ui::CDialog *form : Forms()) {
+    for (const std::unique_ptr<CRuleForm> &form : m_forms) {
         if (!form->isVisible())
             continue;
-        for (QPushButton *button : form->findChildren<QPushButton *>()) {
-            if (button->text() == res::AddButton && button->isEnabled())
-                button->click();
-        }
+        auto *button = qobject_cast<QPushButton *>(form->GetDlgItem(form->Declaration().addId));
+        if (button && button->isEnabled())
+            button->click();
     }
 }

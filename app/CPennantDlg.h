@@ -3,21 +3,6 @@
 #include "app/CRecoveryFile.h"
 #include "app/CRulesBuffer.h"
 #include "app/CRulesFile.h"
-#include "forms/CDialogCallbackCheck.h"
-#include "forms/CDialogCreateProcess.h"
-#include "forms/CDialogDestroyProcess.h"
-#include "forms/CDialogFile.h"
-#include "forms/CDialogHttpDns.h"
-#include "forms/CDialogKillProcess.h"
-#include "forms/CDialogMod.h"
-#include "forms/CDialogNet.h"
-#include "forms/CDialogOpenProcess.h"
-#include "forms/CDialogReg.h"
-#include "forms/CDialogRemoteThread.h"
-#include "forms/CDialogStartProcess.h"
-#include "forms/CDialogSys.h"
-#include "forms/CDialogWin.h"
-#include "forms/IRuleSink.h"
 #include "ui/CDialog.h"
 #include "ui/CImageList.h"
 #include "ui/COutBarCtrl.h"
@@ -28,9 +13,11 @@
 #include <QRect>
 #include <QTimer>
 
-#include <array>
+#include <memory>
+#include <vector>
 
 class CFindBar;
+class CRuleForm;
 class CRulesEditor;
 class QLabel;
 class QMenu;
@@ -39,7 +26,7 @@ class QMenuBar;
 // The main window: the menu bar, the navigation bar, the form area where one
 // rule form stands at a time, and the rules buffer with its commands, its
 // find bar and its status line. Extra size goes to the buffer.
-class CPennantDlg final : public ui::CDialog, public IRuleSink, public ui::IOutBarNotify
+class CPennantDlg final : public ui::CDialog, public ui::IOutBarNotify
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CPennantDlg)
@@ -55,7 +42,8 @@ public:
     // Open opens it.
     void OpenFileFromCommandLine(const QByteArray &path);
 
-    void AppendRuleText(const QString &block) override;
+    // Appends a finished rule block to the rules buffer.
+    void AppendRuleText(const QString &block);
     long OnOutBarNotify(int code, const ui::OutBarNotification &record) override;
     bool PreTranslateMessage(QKeyEvent *event) override;
 
@@ -79,7 +67,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    std::array<ui::CDialog *, 14> Forms();
+    // The form of that class, once created.
+    CRuleForm *FormOf(QStringView className) const;
     void CreateForms();
     void LoadIcons();
     void FillOutBar();
@@ -120,20 +109,10 @@ private:
     // them go.
     bool MayDiscardChanges();
 
-    CDialogCreateProcess m_createProcess;
-    CDialogOpenProcess m_openProcess;
-    CDialogDestroyProcess m_destroyProcess;
-    CDialogKillProcess m_killProcess;
-    CDialogStartProcess m_startProcess;
-    CDialogMod m_mod;
-    CDialogSys m_sys;
-    CDialogFile m_file;
-    CDialogReg m_reg;
-    CDialogNet m_net;
-    CDialogHttpDns m_httpDns;
-    CDialogCallbackCheck m_callbackCheck;
-    CDialogRemoteThread m_remoteThread;
-    CDialogWin m_win;
+    // Children of the window, created from the navigation. They go before
+    // the window closes, so that an edit with focus loses it as it is
+    // destroyed rather than while the window hides.
+    std::vector<std::unique_ptr<CRuleForm>> m_forms;
     ui::CImageList m_largeIcons{QSize(32, 32)};
     ui::CImageList m_smallIcons{QSize(16, 16)};
     ui::COutBarCtrl m_outBar;

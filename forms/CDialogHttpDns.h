@@ -14,23 +14,22 @@ class CDialogHttpDns final : public CRuleForm
     Q_DISABLE_COPY_MOVE(CDialogHttpDns)
 
 public:
-    enum class Mode { None, Http, Dns };
+    explicit CDialogHttpDns(const rules::FormDeclaration &declaration);
 
-    CDialogHttpDns();
-
-    // Shows text as the caption; "HTTP" and "DNS" also switch the value box
-    // to that mode and put the mode's hint in it, whatever it held.
+    // Puts the form into the declared mode, its name as the caption.
+    void SetMode(int mode) override;
+    // Shows text as the caption; a text that starts with a mode's name
+    // ("HTTP", "DNS") also switches the value box to that mode and puts the
+    // mode's hint in it, whatever it held.
     void SetMode(const QString &text);
 
 protected:
-    void DoDataExchange() override;
     bool OnInitDialog() override;
+    int Mode() const override { return m_mode; }
 
 private:
-    void OnAdd();
-    QString Statement() const;
+    QStringList ValueHints() const;
 
-    ui::CComboBox *m_parentSelector = nullptr;
     ui::CHintText *m_valueHints = nullptr;
-    Mode m_mode = Mode::None;
+    int m_mode = -1;
 };

@@ -1,6 +1,5 @@
 #include "forms/CRuleForm.h"
 
-#include "forms/IRuleSink.h"
 #include "res/Strings.h"
 #include "rules/ValueChecks.h"
 #include "ui/CComboBox.h"
@@ -10,9 +9,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-CRuleForm::CRuleForm(int templateId, int captionId)
-    : ui::CDialog(templateId)
-    , m_captionId(captionId)
+namespace {
+
+using Check = rules::CheckDeclaration::Kind;
+
+} // namespace
+
+CRuleForm::CRuleForm(const rules::FormDeclaration &declaration)
+    : ui::CDialog(declaration.templateId)
+    , m_declaration(declaration)
+{
+    setObjectName(declaration.className);
+}
+
+CRuleForm *CRuleForm::Make(const rules::FormDeclaration &declaration)
+{
+    return new CRuleForm(declaration);
+}
+
+void CRuleForm::SetMode(int)
 {
 }
 
@@ -20,19 +35,33 @@ bool CRuleForm::PreTranslateMessage(QKeyEvent *event)
 {
     const int key = event->key();
     const bool enterOrEscape = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    return m_swallowEnterAndEscape && enterOrEscape;
+    return m_declaration.swallowEnterAndEscape && enterOrEscape;
 }
 
 bool CRuleForm::OnInitDialog()
 {
     ui::CDialog::OnInitDialog();
+    VerifyControls();
     ApplyCaptionStyle();
+    ApplyInitialState();
+    OnClicked(m_declaration.addId, [this] { OnAdd(); });
     return true;
+}
+
+void CRuleForm::VerifyControls() const
+{
+    for (int id : m_declaration.ControlIds()) {
+        if (GetDlgItem(id))
+            continue;
+        qCritical("%s: template %d has no control %d", qPrintable(objectName()),
+                  m_declaration.templateId, id);
+        Q_ASSERT_X(false, "CRuleForm", "the declaration names a control its template lacks");
+    }
 }
 
 void CRuleForm::ApplyCaptionStyle()
 {
-    QWidget *caption = GetDlgItem(m_captionId);
+    QWidget *caption = GetDlgItem(m_declaration.captionId);
     if (!caption)
         return;
     caption->setFont(ui::CaptionFont());
@@ -41,22 +70,59 @@ void CRuleForm::ApplyCaptionStyle()
     caption->setPalette(palette);
 }
 
+void CRuleForm::ApplyInitialState()
+{
+    const rules::InitialState &initial = m_declaration.initial;
+    InitSelectors();
+    if (m_declaration.scope == rules::ScopeKind::Parent) {
+        SetHint(m_declaration.parent.parent.valueId, rules::hint::AnyProcess);
+        SetHint(m_declaration.parent.levelId, rules::hint::Level);
+    }
+    for (const rules::InitialState::Text &hint : initial.hints)
+        SetHint(hint.id, hint.text);
+    // Real starting values, not hints: emptying them drops what they write.
+    for (const rules::InitialState::Text &text : initial.texts)
+        SetDlgItemText(text.id, text.text);
+    if (m_declaration.action.trio)
+        InitShutdownRestartRun(*m_declaration.action.trio);
+    for (int id : initial.checked)
+        CheckDlgButton(id, true);
+    for (int id : initial.hidden)
+        ShowDlgItem(id, false);
+    BindStrongerVerdicts();
+}
+
+void CRuleForm::InitSelectors()
+{
+    for (const rules::SelectorField &field : m_declaration.Selectors()) {
+        ui::CComboBox *selector = Combo(field.selectorId);
+        selector->AddStrings(rules::SelectorEntries(field.kind));
+        selector->SetCurSel(0);
+    }
+    for (const rules::ConditionDeclaration &condition : m_declaration.conditions) {
+        if (condition.kind != rules::ConditionDeclaration::Kind::Protocol)
+            continue;
+        ui::CComboBox *protocols = Combo(condition.value.id);
+        protocols->AddStrings(rules::Protocols);
+        protocols->SetCurSel(0);
+    }
+}
+
 void CRuleForm::SetHint(int editId, const QString &hint)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(GetDlgItem(editId)))
         ui::CHintText::Attach(edit, hint);
 }
 
-QString CRuleForm::ReadValue(int editId) const
+void CRuleForm::InitShutdownRestartRun(const rules::ShutdownRestartRun &ids)
 {
-    auto *edit = qobject_cast<QLineEdit *>(GetDlgItem(editId));
-    return edit ? ui::CHintText::ValueOf(edit) : QString();
-}
-
-void CRuleForm::InitSelector(ui::CComboBox *selector, rules::SelectorKind kind)
-{
-    selector->AddStrings(rules::SelectorEntries(kind));
-    selector->SetCurSel(0);
+    SetHint(ids.shutdownSeconds, rules::hint::ShutdownSeconds);
+    SetHint(ids.restartSeconds, rules::hint::RestartSeconds);
+    EnableDlgItem(ids.shutdownSeconds, false);
+    EnableDlgItem(ids.restartSeconds, false);
+    EnableDlgItem(ids.runPath, false);
+    BindShutdownRestart(ids.shutdown, ids.shutdownSeconds, ids.restart, ids.restartSeconds);
+    BindRunOption(ids.run, ids.runPath);
 }
 
 void CRuleForm::BindShutdownRestart(int shutdownId, int shutdownSecondsId, int restartId,
@@ -81,85 +147,70 @@ void CRuleForm::BindRunOption(int runId, int pathId)
     OnClicked(runId, [=, this] { EnableDlgItem(pathId, IsDlgButtonChecked(runId)); });
 }
 
-void CRuleForm::BindForceKill(int denyId, int allowId, int forceKillId)
+void CRuleForm::BindStrongerVerdicts()
 {
-    OnClicked(denyId, [=, this] { EnableDlgItem(forceKillId, true); });
-    OnClicked(allowId, [=, this] { EnableDlgItem(forceKillId, false); });
-}
-
-void CRuleForm::InitShutdownRestartRun(const ShutdownRestartRunControls &ids)
-{
-    SetHint(ids.shutdownSeconds, res::hint::ShutdownSeconds);
-    SetHint(ids.restartSeconds, res::hint::RestartSeconds);
-    EnableDlgItem(ids.shutdownSeconds, false);
-    EnableDlgItem(ids.restartSeconds, false);
-    EnableDlgItem(ids.runPath, false);
-    BindShutdownRestart(ids.shutdown, ids.shutdownSeconds, ids.restart, ids.restartSeconds);
-    BindRunOption(ids.run, ids.runPath);
-}
-
-QString CRuleForm::ScopeHeader(const ui::CComboBox *selector, rules::SelectorKind kind, int valueId,
-                               int levelId) const
-{
-    const QString scope = rules::HeaderCondition(kind, selector->GetCurSel(), ReadValue(valueId));
-    return rules::ScopeHeader(scope, ReadValue(levelId));
-}
-
-QString CRuleForm::SelectorCondition(const ui::CComboBox *selector, rules::SelectorKind kind,
-                                     int valueId) const
-{
-    return rules::StatementCondition(kind, selector->GetCurSel(), ReadValue(valueId));
-}
-
-rules::ExtraActions CRuleForm::ReadExtras(std::span<const ExtraControl> controls) const
-{
-    rules::ExtraActions extras;
-    for (const ExtraControl &control : controls) {
-        if (!IsDlgButtonChecked(control.checkId))
+    const QList<rules::VerdictControl> &verdicts = m_declaration.action.verdicts;
+    for (const rules::VerdictControl &stronger : verdicts) {
+        if (!stronger.strongerId)
             continue;
-        extras.Check(control.action);
-        if (control.action == rules::ExtraAction::Shutdown)
-            extras.shutdownSeconds = ReadValue(control.valueId);
-        else if (control.action == rules::ExtraAction::Restart)
-            extras.restartSeconds = ReadValue(control.valueId);
-        else if (control.action == rules::ExtraAction::Run)
-            extras.runPath = ReadValue(control.valueId);
+        for (const rules::VerdictControl &verdict : verdicts) {
+            const bool enables = verdict.radioId == stronger.radioId;
+            OnClicked(verdict.radioId, [=, this] { EnableDlgItem(stronger.strongerId, enables); });
+        }
     }
-    return extras;
 }
 
-QString CRuleForm::ReadVerdict(std::span<const VerdictControl> controls) const
+// An edit's value leaves its hint text out; a combo box gives the text of
+// its edit field.
+QString CRuleForm::Text(int id) const
 {
-    for (const VerdictControl &control : controls) {
-        if (IsDlgButtonChecked(control.radioId))
-            return control.verdict;
+    if (auto *edit = qobject_cast<QLineEdit *>(GetDlgItem(id)))
+        return ui::CHintText::ValueOf(edit);
+    return GetDlgItemText(id);
+}
+
+bool CRuleForm::IsChecked(int id) const
+{
+    return IsDlgButtonChecked(id);
+}
+
+int CRuleForm::Selection(int id) const
+{
+    const ui::CComboBox *selector = Combo(id);
+    return selector ? selector->GetCurSel() : -1;
+}
+
+void CRuleForm::OnAdd()
+{
+    const QString refusal = Refusal();
+    if (!refusal.isEmpty()) {
+        MessageBox(refusal, res::message::Title);
+        return;
+    }
+    Q_EMIT ruleAdded(rules::WriteBlock(m_declaration, *this, Mode()));
+}
+
+QString CRuleForm::Refusal() const
+{
+    for (const rules::CheckDeclaration &check : m_declaration.checks) {
+        if (!Passes(check))
+            return check.message;
     }
     return QString();
 }
 
-QStringList CRuleForm::ReadChecked(std::span<const OptionControl> controls) const
+// The checks read the ANSI code page, the bytes Tessel itself will see.
+bool CRuleForm::Passes(const rules::CheckDeclaration &check) const
 {
-    QStringList texts;
-    for (const OptionControl &control : controls) {
-        if (IsDlgButtonChecked(control.checkId))
-            texts.append(control.text);
+    if (check.kind == Check::AnyTicked)
+        return rules::AnyTicked(m_declaration, *this, check.id);
+    const QString value = rules::ReadField(*this, m_declaration.FieldOf(check.id));
+    switch (check.kind) {
+    case Check::Required: return !value.isEmpty();
+    case Check::TimeRange: return value.isEmpty() || rules::PassesAnsiCheck(value, IsValidTimeRange);
+    case Check::PortRange: return value.isEmpty() || rules::PassesAnsiCheck(value, IsValidPortRange);
+    case Check::Percentage: return value.isEmpty() || IsValidPercentage(value);
+    case Check::AnyTicked: break;
     }
-    return texts;
-}
-
-void CRuleForm::AppendRule(const QString &block)
-{
-    if (auto *sink = dynamic_cast<IRuleSink *>(parentWidget()))
-        sink->AppendRuleText(block);
-}
-
-QString CRuleForm::ReadValue(int editId, const QString &unset) const
-{
-    const QString value = ReadValue(editId);
-    return value == unset ? QString() : value;
-}
-
-bool CRuleForm::PassesCheck(const QString &text, bool (*check)(const char *))
-{
-    return rules::PassesAnsiCheck(text, check);
+    return true;
 }

@@ -1,110 +1,73 @@
 #pragma once
 
-#include "rules/RuleText.h"
+#include "rules/FormDeclaration.h"
 #include "ui/CDialog.h"
 
-#include <span>
-
-namespace ui {
-class CComboBox;
-}
-
-// A check box that adds an extra action; valueId names the edit that holds
-// its value (seconds or run path), 0 when it has none.
-struct ExtraControl
-{
-    int checkId;
-    rules::ExtraAction action;
-    int valueId = 0;
-};
-
-// A radio button of the verdict group and the verdict it writes.
-struct VerdictControl
-{
-    int radioId;
-    QString verdict;
-};
-
-// A check box and the text it contributes while ticked, such as the keyword
-// of an operation type.
-struct OptionControl
-{
-    int checkId;
-    QString text;
-};
-
-// The shut-down/restart pair and the run option: each check box with the
-// edit that holds its seconds or its path.
-struct ShutdownRestartRunControls
-{
-    int shutdown;
-    int shutdownSeconds;
-    int restart;
-    int restartSeconds;
-    int run;
-    int runPath;
-};
-
-// What every rule form shares: the caption in the accent colour, hint texts,
-// the shut-down/restart pair, the run option, the force-kill option, the
-// optional Enter/Escape filter, and the steps that read the controls into
-// rule text.
-class CRuleForm : public ui::CDialog
+// A rule form run by its declaration: it starts as the declaration says,
+// keeps the shut-down/restart/run trio and the force-kill option in step,
+// and on Add runs the declared checks and writes the declared block, which
+// it hands on with ruleAdded. The caption stands in the accent colour; the
+// declaration may ask for Enter and Escape to do nothing at all. A form that
+// needs nothing beyond its declaration is a plain CRuleForm named after it.
+class CRuleForm : public ui::CDialog, private rules::FormState
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CRuleForm)
 
 public:
-    CRuleForm(int templateId, int captionId);
+    explicit CRuleForm(const rules::FormDeclaration &declaration);
+
+    // A form with nothing of its own beyond its declaration.
+    static CRuleForm *Make(const rules::FormDeclaration &declaration);
+
+    const rules::FormDeclaration &Declaration() const { return m_declaration; }
+    // Puts the form into one of its declared modes; forms without modes
+    // ignore it.
+    virtual void SetMode(int mode);
 
     bool PreTranslateMessage(QKeyEvent *event) override;
+
+Q_SIGNALS:
+    // A finished rule block, to be appended to the rules.
+    void ruleAdded(const QString &block);
 
 protected:
     bool OnInitDialog() override;
 
-    // Gives the edit its hint text and shows it.
-    void SetHint(int editId, const QString &hint);
-    // The edit's text; a text equal to its hint counts as empty.
-    QString ReadValue(int editId) const;
-    void InitSelector(ui::CComboBox *selector, rules::SelectorKind kind);
-
-    // 拦截 enables the force-kill check box, 放行 disables it.
-    void BindForceKill(int denyId, int allowId, int forceKillId);
-    // Enter and Escape pressed in the form do nothing at all.
-    void SwallowEnterAndEscape() { m_swallowEnterAndEscape = true; }
-    // The pair and the run option as they start on every form that has
-    // them: seconds edits showing their hints, all three edits disabled until
-    // their check box is ticked.
-    void InitShutdownRestartRun(const ShutdownRestartRunControls &ids);
-
-    QString ScopeHeader(const ui::CComboBox *selector, rules::SelectorKind kind, int valueId,
-                        int levelId) const;
-    QString SelectorCondition(const ui::CComboBox *selector, rules::SelectorKind kind,
-                              int valueId) const;
-    rules::ExtraActions ReadExtras(std::span<const ExtraControl> controls) const;
-    // The verdict of the first selected radio button, or nothing.
-    QString ReadVerdict(std::span<const VerdictControl> controls) const;
-    // The texts of the ticked check boxes, in the order of the table.
-    QStringList ReadChecked(std::span<const OptionControl> controls) const;
-
-    // Hands the block to the window that holds the form.
-    void AppendRule(const QString &block);
-
-    // The edit's text; a text equal to its hint or to unset counts as empty.
-    QString ReadValue(int editId, const QString &unset) const;
-    // Whether check accepts text; the checks read the ANSI code page, the
-    // bytes Tessel itself will see.
-    static bool PassesCheck(const QString &text, bool (*check)(const char *));
+    // The declared mode the form is in, -1 for none.
+    virtual int Mode() const { return -1; }
 
 private:
+    // rules::FormState, over the controls.
+    QString Text(int id) const override;
+    bool IsChecked(int id) const override;
+    int Selection(int id) const override;
+
+    // A declaration that names a control its template lacks is a
+    // programming error: said loudly, and fatal in debug builds.
+    void VerifyControls() const;
     void ApplyCaptionStyle();
+    void ApplyInitialState();
+    void InitSelectors();
+    // The pair and the run option as they start on every form that has
+    // them: seconds edits showing their hints, all three edits disabled
+    // until their check box is ticked.
+    void InitShutdownRestartRun(const rules::ShutdownRestartRun &ids);
     // Ticking one of the pair unticks the other; each enables its own
     // seconds edit while ticked.
     void BindShutdownRestart(int shutdownId, int shutdownSecondsId, int restartId, int restartSecondsId);
     // The run check box enables its path edit while ticked.
     void BindRunOption(int runId, int pathId);
+    // The verdict that a check box strengthens enables the box; the other
+    // verdicts disable it, and its tick stays as it is.
+    void BindStrongerVerdicts();
+    void SetHint(int editId, const QString &hint);
 
+    void OnAdd();
+    // The message of the first declared check that refuses the values, or
+    // an empty text.
+    QString Refusal() const;
+    bool Passes(const rules::CheckDeclaration &check) const;
 
-    int m_captionId;
-    bool m_swallowEnterAndEscape = false;
+    const rules::FormDeclaration &m_declaration;
 };

@@ -1,52 +1,55 @@
 #include "res/Templates.h"
+#include "rules/FormControls.h"
 
 // The network-connection rule form.
 namespace res {
 namespace {
 
+namespace id = rules::control::net;
+
 constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::Static, u"父进程：", 9, 36, 33, 8, NoStyle},
-    {1170, ControlKind::ComboBox, u"", 48, 35, 69, 30, kComboStyle},
-    {1169, ControlKind::Static, u"数据连接", 9, 4, 48, 15, NoStyle},
-    {1171, ControlKind::Edit, u"", 122, 34, 186, 14, kEditStyle},
+    {id::ParentSelector, ControlKind::ComboBox, u"", 48, 35, 69, 30, kComboStyle},
+    {id::Caption, ControlKind::Static, u"数据连接", 9, 4, 48, 15, NoStyle},
+    {id::ParentValue, ControlKind::Edit, u"", 122, 34, 186, 14, kEditStyle},
     {-1, ControlKind::Static, u"子进程级数：", 325, 36, 49, 8, NoStyle},
-    {1172, ControlKind::Edit, u"", 377, 34, 53, 14, kEditStyle},
+    {id::Level, ControlKind::Edit, u"", 377, 34, 53, 14, kEditStyle},
     {-1, ControlKind::Static, u"处理方式：", 8, 76, 41, 8, NoStyle},
-    {1173, ControlKind::RadioButton, u"拦截", 56, 76, 32, 10, Group},
-    {1174, ControlKind::RadioButton, u"放行", 98, 76, 32, 10, NoStyle},
-    {1175, ControlKind::RadioButton, u"报告", 143, 76, 32, 10, NoStyle},
-    {1176, ControlKind::CheckBox, u"挂起当前线程", 56, 96, 64, 10, kCheckStyle},
-    {1179, ControlKind::CheckBox, u"挂起当前进程", 127, 96, 64, 10, kCheckStyle},
-    {1180, ControlKind::CheckBox, u"杀掉当前线程", 198, 96, 64, 10, kCheckStyle},
-    {1181, ControlKind::CheckBox, u"杀掉当前进程", 271, 96, 64, 10, kCheckStyle},
-    {1182, ControlKind::CheckBox, u"关机", 56, 116, 32, 10, kCheckStyle},
-    {1184, ControlKind::CheckBox, u"重启", 129, 116, 32, 10, kCheckStyle},
-    {1188, ControlKind::PushButton, u"添加 ↓", 416, 133, 50, 14, kButtonStyle},
-    {1183, ControlKind::Edit, u"", 89, 114, 37, 14, kEditStyle},
-    {1185, ControlKind::Edit, u"", 162, 114, 37, 14, kEditStyle},
-    {1186, ControlKind::CheckBox, u"运行进程", 56, 137, 48, 10, kCheckStyle},
-    {1187, ControlKind::Edit, u"", 108, 136, 158, 14, kEditStyle},
+    {id::Deny, ControlKind::RadioButton, u"拦截", 56, 76, 32, 10, Group},
+    {id::Allow, ControlKind::RadioButton, u"放行", 98, 76, 32, 10, NoStyle},
+    {id::Report, ControlKind::RadioButton, u"报告", 143, 76, 32, 10, NoStyle},
+    {id::SuspendCurrentThread, ControlKind::CheckBox, u"挂起当前线程", 56, 96, 64, 10, kCheckStyle},
+    {id::SuspendCurrentProcess, ControlKind::CheckBox, u"挂起当前进程", 127, 96, 64, 10, kCheckStyle},
+    {id::KillCurrentThread, ControlKind::CheckBox, u"杀掉当前线程", 198, 96, 64, 10, kCheckStyle},
+    {id::KillCurrentProcess, ControlKind::CheckBox, u"杀掉当前进程", 271, 96, 64, 10, kCheckStyle},
+    {id::Shutdown, ControlKind::CheckBox, u"关机", 56, 116, 32, 10, kCheckStyle},
+    {id::Restart, ControlKind::CheckBox, u"重启", 129, 116, 32, 10, kCheckStyle},
+    {id::Add, ControlKind::PushButton, u"添加 ↓", 416, 133, 50, 14, kButtonStyle},
+    {id::ShutdownSeconds, ControlKind::Edit, u"", 89, 114, 37, 14, kEditStyle},
+    {id::RestartSeconds, ControlKind::Edit, u"", 162, 114, 37, 14, kEditStyle},
+    {id::Run, ControlKind::CheckBox, u"运行进程", 56, 137, 48, 10, kCheckStyle},
+    {id::RunPath, ControlKind::Edit, u"", 108, 136, 158, 14, kEditStyle},
     {-1, ControlKind::Static, u"操作类型：", 9, 20, 41, 8, NoStyle},
-    {1164, ControlKind::RadioButton, u"创建连接", 53, 19, 48, 10, Group},
-    {1165, ControlKind::RadioButton, u"传输数据", 105, 19, 48, 10, NoStyle},
+    {id::Connect, ControlKind::RadioButton, u"创建连接", 53, 19, 48, 10, Group},
+    {id::TransferData, ControlKind::RadioButton, u"传输数据", 105, 19, 48, 10, NoStyle},
     {-1, ControlKind::Static, u"协议：", 167, 19, 25, 8, NoStyle},
-    {1147, ControlKind::ComboBox, u"", 192, 17, 41, 30, kComboStyle},
+    {id::Protocol, ControlKind::ComboBox, u"", 192, 17, 41, 30, kComboStyle},
     {-1, ControlKind::Static, u"源IP地址：", 9, 57, 40, 8, NoStyle},
-    {1167, ControlKind::Edit, u"", 48, 54, 90, 14, kEditStyle},
+    {id::SourceAddress, ControlKind::Edit, u"", 48, 54, 90, 14, kEditStyle},
     {-1, ControlKind::Static, u"源端口：", 141, 57, 33, 8, NoStyle},
-    {1168, ControlKind::Edit, u"", 173, 54, 53, 14, kEditStyle},
+    {id::SourcePort, ControlKind::Edit, u"", 173, 54, 53, 14, kEditStyle},
     {-1, ControlKind::Static, u"目的IP地址：", 236, 57, 48, 8, NoStyle},
-    {1189, ControlKind::Edit, u"", 281, 54, 90, 14, kEditStyle},
+    {id::DestinationAddress, ControlKind::Edit, u"", 281, 54, 90, 14, kEditStyle},
     {-1, ControlKind::Static, u"目的端口：", 375, 57, 41, 8, NoStyle},
-    {1190, ControlKind::Edit, u"", 413, 54, 53, 14, kEditStyle},
+    {id::DestinationPort, ControlKind::Edit, u"", 413, 54, 53, 14, kEditStyle},
     {-1, ControlKind::Static, u"目标域名：", 238, 73, 42, 8, NoStyle},
-    {1191, ControlKind::Edit, u"", 281, 71, 90, 14, kEditStyle},
+    {id::DestinationDomain, ControlKind::Edit, u"", 281, 71, 90, 14, kEditStyle},
     {-1, ControlKind::Static, kSanitiseNote, 361, 99, 105, 27, NoStyle},
 };
 
 } // namespace
 
 const DialogTemplate kDialog138 = {
-    138, 473, 189, u"MS Shell Dlg", 8, u"", kFormStyle, kControls};
+    id::Template, 473, 189, u"MS Shell Dlg", 8, u"", kFormStyle, kControls};
 
 } // namespace res

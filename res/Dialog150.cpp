@@ -1,39 +1,42 @@
 #include "res/Templates.h"
+#include "rules/FormControls.h"
 
 // The remote-thread rule form.
 namespace res {
 namespace {
 
+namespace id = rules::control::remoteThread;
+
 constexpr ControlTemplate kControls[] = {
-    {1235, ControlKind::Static, u"远程线程", 9, 4, 48, 15, NoStyle},
-    {1243, ControlKind::PushButton, u"添加 ↓", 417, 132, 50, 14, kButtonStyle},
-    {1236, ControlKind::Edit, u"", 52, 48, 250, 14, kEditStyle},
+    {id::Caption, ControlKind::Static, u"远程线程", 9, 4, 48, 15, NoStyle},
+    {id::Add, ControlKind::PushButton, u"添加 ↓", 417, 132, 50, 14, kButtonStyle},
+    {id::ProcessPath, ControlKind::Edit, u"", 52, 48, 250, 14, kEditStyle},
     {-1, ControlKind::Static, u"父进程：", 9, 23, 33, 8, NoStyle},
-    {1237, ControlKind::ComboBox, u"", 52, 22, 71, 30, kComboStyle},
-    {1238, ControlKind::Edit, u"", 130, 21, 182, 14, kEditStyle},
+    {id::ParentSelector, ControlKind::ComboBox, u"", 52, 22, 71, 30, kComboStyle},
+    {id::ParentValue, ControlKind::Edit, u"", 130, 21, 182, 14, kEditStyle},
     {-1, ControlKind::Static, u"子进程级数：", 329, 23, 49, 8, NoStyle},
-    {1239, ControlKind::Edit, u"", 381, 21, 53, 14, kEditStyle},
+    {id::Level, ControlKind::Edit, u"", 381, 21, 53, 14, kEditStyle},
     {-1, ControlKind::Static, u"处理方式：", 9, 75, 41, 8, NoStyle},
-    {1240, ControlKind::RadioButton, u"拦截", 52, 75, 32, 10, Group},
-    {1241, ControlKind::RadioButton, u"放行", 94, 75, 32, 10, NoStyle},
-    {1242, ControlKind::RadioButton, u"报告", 139, 75, 32, 10, NoStyle},
+    {id::Deny, ControlKind::RadioButton, u"拦截", 52, 75, 32, 10, Group},
+    {id::Allow, ControlKind::RadioButton, u"放行", 94, 75, 32, 10, NoStyle},
+    {id::Report, ControlKind::RadioButton, u"报告", 139, 75, 32, 10, NoStyle},
     {-1, ControlKind::Static, u"进程路径：", 9, 50, 41, 8, NoStyle},
-    {1244, ControlKind::CheckBox, u"挂起当前线程", 52, 95, 64, 10, kCheckStyle},
-    {1245, ControlKind::CheckBox, u"挂起当前进程", 123, 95, 64, 10, kCheckStyle},
-    {1246, ControlKind::CheckBox, u"杀掉当前线程", 194, 95, 64, 10, kCheckStyle},
-    {1247, ControlKind::CheckBox, u"杀掉当前进程", 267, 95, 64, 10, kCheckStyle},
-    {1248, ControlKind::CheckBox, u"关机", 52, 115, 32, 10, kCheckStyle},
-    {1250, ControlKind::CheckBox, u"重启", 125, 115, 32, 10, kCheckStyle},
-    {1249, ControlKind::Edit, u"", 85, 113, 37, 14, kEditStyle},
-    {1251, ControlKind::Edit, u"", 158, 113, 37, 14, kEditStyle},
-    {1252, ControlKind::CheckBox, u"运行进程", 52, 136, 48, 10, kCheckStyle},
-    {1253, ControlKind::Edit, u"", 104, 135, 158, 14, kEditStyle},
+    {id::SuspendCurrentThread, ControlKind::CheckBox, u"挂起当前线程", 52, 95, 64, 10, kCheckStyle},
+    {id::SuspendCurrentProcess, ControlKind::CheckBox, u"挂起当前进程", 123, 95, 64, 10, kCheckStyle},
+    {id::KillCurrentThread, ControlKind::CheckBox, u"杀掉当前线程", 194, 95, 64, 10, kCheckStyle},
+    {id::KillCurrentProcess, ControlKind::CheckBox, u"杀掉当前进程", 267, 95, 64, 10, kCheckStyle},
+    {id::Shutdown, ControlKind::CheckBox, u"关机", 52, 115, 32, 10, kCheckStyle},
+    {id::Restart, ControlKind::CheckBox, u"重启", 125, 115, 32, 10, kCheckStyle},
+    {id::ShutdownSeconds, ControlKind::Edit, u"", 85, 113, 37, 14, kEditStyle},
+    {id::RestartSeconds, ControlKind::Edit, u"", 158, 113, 37, 14, kEditStyle},
+    {id::Run, ControlKind::CheckBox, u"运行进程", 52, 136, 48, 10, kCheckStyle},
+    {id::RunPath, ControlKind::Edit, u"", 104, 135, 158, 14, kEditStyle},
     {-1, ControlKind::Static, kSanitiseNote, 327, 45, 105, 27, NoStyle},
 };
 
 } // namespace
 
 const DialogTemplate kDialog150 = {
-    150, 473, 189, u"MS Shell Dlg", 8, u"", kFormStyle, kControls};
+    id::Template, 473, 189, u"MS Shell Dlg", 8, u"", kFormStyle, kControls};
 
 } // namespace res

@@ -97,11 +97,6 @@ inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
 } // namespace status
 
-// Real values that edits start with (not hint texts): Add writes them like
-// anything typed, except where a form leaves out a parameter that still
-// holds its starting value.
-// The caption of every form's Add button.
-inline const QString AddButton = QStringLiteral("添加 ↓");
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PENNANT_VERSION);
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 // The HTTP and DNS form's value label, by mode.

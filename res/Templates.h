@@ -26,4 +26,11 @@ extern const DialogTemplate kDialog140; // callback check
 extern const DialogTemplate kDialog150; // remote thread
 extern const DialogTemplate kDialog155; // window
 
+// Every template FindTemplate knows.
+inline constexpr const DialogTemplate *kTemplates[] = {
+    &kDialog100, &kDialog102, &kDialog103, &kDialog131, &kDialog203, &kDialog132,
+    &kDialog133, &kDialog134, &kDialog135, &kDialog136, &kDialog137, &kDialog138,
+    &kDialog139, &kDialog140, &kDialog150, &kDialog155,
+};
+
 } // namespace res

@@ -253,6 +253,38 @@ ValueField FormDeclaration::FieldOf(int id) const
     return {id, {}};
 }
 
+QList<int> FormDeclaration::ControlIds() const
+{
+    QList<int> ids = {captionId, addId};
+    if (scope == ScopeKind::Parent)
+        ids += {parent.levelId};
+    for (const SelectorField &selector : Selectors())
+        ids += {selector.selectorId, selector.valueId};
+    for (const Option &option : keyword.options)
+        ids.append(option.id);
+    for (const ConditionDeclaration &condition : conditions) {
+        if (condition.kind != Kind::Selector)
+            ids.append(condition.value.id);
+        for (const Option &option : condition.options)
+            ids.append(option.id);
+    }
+    for (const VerdictControl &verdict : action.verdicts)
+        ids += {verdict.radioId, verdict.targetId, verdict.strongerId};
+    for (const ExtraControl &extra : action.AllExtras())
+        ids += {extra.checkId, extra.valueId};
+    for (const ParameterDeclaration &parameter : parameters)
+        ids.append(parameter.value.id);
+    for (const CheckDeclaration &check : checks)
+        ids.append(check.id);
+    for (const InitialState::Text &text : initial.hints + initial.texts)
+        ids.append(text.id);
+    ids += initial.checked + initial.hidden;
+    ids.removeAll(0);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 const FormDeclaration *FindFormDeclaration(QStringView className)
 {
     for (const FormDeclaration &form : FormDeclarations()) {

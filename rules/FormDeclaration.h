@@ -80,7 +80,9 @@ ConditionDeclaration ModeCondition(int valueId);
 
 // A radio button of the verdict group. A verdict ending in "," is followed
 // by the text of targetId as typed (the redirect target); strongerId names a
-// check box that, ticked, writes stronger instead (拦截 with 强杀).
+// check box that, ticked, writes stronger instead (拦截 with 强杀). A verdict
+// with onlyWith is offered only while that keyword is the one written (the
+// file form's verdicts for a file being created).
 struct VerdictControl
 {
     int radioId = 0;
@@ -88,6 +90,7 @@ struct VerdictControl
     int targetId = 0;
     int strongerId = 0;
     QString stronger = {};
+    QString onlyWith = {};
 };
 
 // The 拦截/放行 pair most forms offer.
@@ -155,12 +158,15 @@ struct KeywordDeclaration
 };
 
 // A mode of a form that writes two kinds of rule (HTTP and DNS): its name as
-// the navigation shows it, its keyword and its value's function.
+// the navigation shows it, its keyword, its value's function and the hint
+// its value box shows. Every mode's hint counts as nothing typed, whatever
+// the mode.
 struct ModeDeclaration
 {
     QString name;
     QString keyword;
     QString function;
+    QString hint;
 };
 
 // A check that refuses an Add, with the message that says why. The checks
@@ -224,6 +230,8 @@ struct FormDeclaration
     // The value field that id names, wherever it is declared; an id declared
     // nowhere gives a field without unset text.
     ValueField FieldOf(int id) const;
+    // Every control id the declaration names, each once.
+    QList<int> ControlIds() const;
 };
 
 // Every form's declaration, in the order of the navigation.

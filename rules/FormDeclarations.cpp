@@ -21,6 +21,14 @@ QList<ExtraControl> CurrentProcessExtras(int suspendThread, int suspendProcess, 
             {killProcess, Extra::KillCurrentProcess}};
 }
 
+// A file verdict that only a file being created allows.
+VerdictControl CreationOnly(int radioId, const QString &verdict)
+{
+    VerdictControl control{radioId, verdict};
+    control.onlyWith = keyword::FileNew;
+    return control;
+}
+
 FormDeclaration Form(const char16_t *className, int templateId, int captionId, int addId)
 {
     FormDeclaration form;
@@ -178,9 +186,9 @@ FormDeclaration File()
                      {c::DeleteType, keyword::FileDelete}, {c::QueryType, keyword::FileQuery}}};
     form.conditions = {ValueCondition(function::Path, {c::TargetFile})};
     form.action.verdicts = Verdicts({c::Deny, c::Allow});
-    form.action.verdicts += {{c::HideVerdict, verdict::FileHide},
-                             {c::ReadOnlyVerdict, verdict::FileReadOnly},
-                             {c::DeleteVerdict, verdict::FileDelete},
+    form.action.verdicts += {CreationOnly(c::HideVerdict, verdict::FileHide),
+                             CreationOnly(c::ReadOnlyVerdict, verdict::FileReadOnly),
+                             CreationOnly(c::DeleteVerdict, verdict::FileDelete),
                              {c::RedirectVerdict, verdict::FileRedirectTo, c::RedirectTarget}};
     form.action.extras = CurrentProcessExtras(c::SuspendCurrentThread, c::SuspendCurrentProcess,
                                               c::KillCurrentThread, c::KillCurrentProcess);
@@ -249,8 +257,8 @@ FormDeclaration HttpDns()
     FormDeclaration form = Form(u"CDialogHttpDns", c::Template, c::Caption, c::Add);
     form.parent = {{c::ParentSelector, c::ParentValue, SelectorKind::Process}, c::Level};
     form.keyword = {KeywordKind::Mode, {}, {}};
-    form.modes = {{QStringLiteral("HTTP"), keyword::NetHttp, function::Url},
-                  {QStringLiteral("DNS"), keyword::NetDns, function::Dns}};
+    form.modes = {{QStringLiteral("HTTP"), keyword::NetHttp, function::Url, hint::AnyUrl},
+                  {QStringLiteral("DNS"), keyword::NetDns, function::Dns, hint::AnyDomain}};
     form.conditions = {ModeCondition(c::Value)};
     form.action.verdicts = Verdicts({c::Deny, c::Allow});
     form.action.extras = CurrentProcessExtras(c::SuspendCurrentThread, c::SuspendCurrentProcess,

@@ -1,5 +1,6 @@
 #include "support/MainWindowFixture.h"
 
+#include "rules/FormDeclaration.h"
 #include "ui/CDialog.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ class TestAllForms : public QObject
 private Q_SLOTS:
     void cleanup();
     void addOnEveryFormWithItsDefaults();
+    void everyDeclaredControlIsOnItsForm_data();
+    void everyDeclaredControlIsOnItsForm();
 };
 
 void TestAllForms::cleanup()
@@ -50,6 +53,27 @@ void TestAllForms::addOnEveryFormWithItsDefaults()
     QCOMPARE(window.messages().size(), 1);
     QCOMPARE(window.messages().first().title, u"提示"_s);
     QCOMPARE(window.messages().first().text, u"进程路径不能为空!"_s);
+}
+
+void TestAllForms::everyDeclaredControlIsOnItsForm_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const rules::FormDeclaration &declaration : rules::FormDeclarations())
+        QTest::newRow(qPrintable(declaration.className)) << declaration.className;
+}
+
+// A declaration that names a control its template lacks would read nothing
+// from it and write a wrong rule without a word.
+void TestAllForms::everyDeclaredControlIsOnItsForm()
+{
+    QFETCH(QString, form);
+    MainWindowFixture window;
+    const auto *dialog = window.window().findChild<ui::CDialog *>(form);
+    QVERIFY(dialog);
+    const rules::FormDeclaration *declaration = rules::FindFormDeclaration(form);
+    QVERIFY(declaration);
+    for (int id : declaration->ControlIds())
+        QVERIFY2(dialog->GetDlgItem(id), qPrintable(u"no control %1"_s.arg(id)));
 }
 
 QTEST_MAIN(TestAllForms)

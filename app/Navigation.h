@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringView>
+
+#include <span>
+
+class CRuleForm;
+
+namespace rules {
+struct FormDeclaration;
+}
+
+// One item of the navigation bar: the folder that holds it, its caption,
+// its picture, the form it shows (by the form's class name, which names its
+// declaration), how that form is made and the mode it is put into.
+struct NavigationItem
+{
+    QStringView folder;
+    QStringView caption;
+    int icon;          // picture resource id
+    QStringView form;  // the form's class name
+    CRuleForm *(*make)(const rules::FormDeclaration &);
+    int mode = -1;     // index of the form's declared mode, -1 for none
+};
+
+// Every item in the order the bar shows them, folder by folder; a click is
+// matched against the captions in this order too.
+std::span<const NavigationItem> NavigationItems();
+
+// The pictures of the forms, in image-list order.
+std::span<const int> FormIcons();
+// The image index of a picture, -1 when it is not among the form icons.
+int ImageIndexOf(int icon);
