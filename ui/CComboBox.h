@@ -6,7 +6,8 @@ namespace ui {
 
 // A drop-down combo box with an edit field. Once the analyst types into the
 // edit field the box has no current selection, until an entry is picked
-// from the list again.
+// from the list again: leaving the field or pressing Return in it does not
+// count as a pick, even when the typed text is an entry's caption.
 class CComboBox final : public QComboBox
 {
     Q_OBJECT
@@ -24,7 +25,10 @@ public:
     QString SelectedText() const;
 
 private:
+    void UseEditField(QLineEdit *field);
+
     bool m_typedOver = false;
+    bool m_finishingEdit = false;
 };
 
 } // namespace ui
