@@ -1,31 +1,19 @@
 #include "rules/RuleVocabulary.h"
 
+#include "rules/FormDeclaration.h"
 #include "rules/RuleText.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <vector>
-
-using namespace Qt::StringLiterals;
 
 namespace rules {
 namespace {
 
-using EA = ExtraAction;
-
-const std::initializer_list<ExtraAction> kCurrentFour = {
-    EA::SuspendCurrentThread, EA::SuspendCurrentProcess, EA::KillCurrentThread, EA::KillCurrentProcess};
+using Kind = ConditionDeclaration::Kind;
 
 QString Prefix(const QString &function)
 {
     return function + u'(';
-}
-
-QStringList Prefixes(std::initializer_list<QString> functions)
-{
-    QStringList prefixes;
-    for (const QString &function : functions)
-        prefixes.append(Prefix(function));
-    return prefixes;
 }
 
 // "&&run," is the name "run".
@@ -37,97 +25,84 @@ QString ExtraName(ExtraAction action)
     return token;
 }
 
-QStringList Extras(std::initializer_list<ExtraAction> first,
-                   std::initializer_list<ExtraAction> then = {})
+void AddNew(QStringList &words, const QStringList &more)
 {
-    QStringList names;
-    for (ExtraAction action : first)
-        names.append(ExtraName(action));
-    for (ExtraAction action : then)
-        names.append(ExtraName(action));
-    return names;
+    for (const QString &word : more) {
+        if (!words.contains(word))
+            words.append(word);
+    }
 }
 
-KeywordVocabulary Entry(const QString &keyword, QStringList conditions, QStringList verdicts,
-                        QStringList extras, QStringList parameters = {})
+// The function prefixes one condition writes; a mode's own function goes
+// with that mode's keyword only.
+QStringList ConditionPrefixes(const FormDeclaration &form, const ConditionDeclaration &condition,
+                              const QString &keyword)
 {
-    return {keyword, std::move(conditions), std::move(parameters), std::move(verdicts),
-            std::move(extras), true};
+    switch (condition.kind) {
+    case Kind::Selector: return SelectorFunctions(condition.selector.kind);
+    case Kind::Value:
+    case Kind::Ticked:
+    case Kind::Protocol: return {Prefix(condition.function)};
+    case Kind::Mode: {
+        QStringList prefixes;
+        for (const ModeDeclaration &mode : form.modes) {
+            if (mode.keyword == keyword)
+                prefixes.append(Prefix(mode.function));
+        }
+        return prefixes;
+    }
+    }
+    return {};
 }
 
-std::vector<KeywordVocabulary> ProcessKeywords()
+QStringList Verdicts(const ActionDeclaration &action, const QString &keyword)
 {
-    namespace kw = keyword;
-    const QStringList process = SelectorFunctions(SelectorKind::Process);
-    const QStringList denyAllow = {verdict::Deny, verdict::Allow};
-    return {
-        Entry(kw::CreateProcess, process, {verdict::Deny, verdict::DenyAndKill, verdict::Allow},
-              Extras(kCurrentFour, {EA::SuspendTargetThread, EA::SuspendTargetProcess, EA::KillTargetThread,
-                                    EA::KillTargetProcess, EA::Shutdown, EA::Restart, EA::Run, EA::Backup})),
-        Entry(kw::OpenProcess, process, denyAllow, {}),
-        Entry(kw::DestroyProcess, process, {verdict::Allow},
-              Extras({EA::Shutdown, EA::Restart, EA::Run, EA::RerunProcess})),
-        Entry(kw::ScanProcess, process, {verdict::Deny}, {},
-              Prefixes({function::Interval, function::Times})),
-        {kw::StartProcess, {}, Prefixes({function::Path, function::Time, function::Percent}), {}, {}, false},
-        Entry(kw::Module, SelectorFunctions(SelectorKind::Module), denyAllow,
-              Extras(kCurrentFour, {EA::Shutdown, EA::Restart, EA::Run, EA::Backup})),
-        Entry(kw::Driver, SelectorFunctions(SelectorKind::Driver), denyAllow,
-              Extras({EA::Shutdown, EA::Restart, EA::Run, EA::Backup})),
-    };
+    QStringList verdicts;
+    if (!action.fixedVerdict.isEmpty())
+        verdicts.append(action.fixedVerdict);
+    for (const VerdictControl &control : action.verdicts) {
+        if (!control.onlyWith.isEmpty() && control.onlyWith != keyword)
+            continue;
+        verdicts.append(control.verdict);
+        if (control.strongerId)
+            verdicts.append(control.stronger);
+    }
+    return verdicts;
 }
 
-// Hiding, making read-only and deleting a file apply to its creation only.
-std::vector<KeywordVocabulary> FileAndRegistryKeywords()
+// What the form writes under one of its keywords, added to entry.
+void AddWords(KeywordVocabulary &entry, const FormDeclaration &form)
 {
-    namespace kw = keyword;
-    const QStringList path = Prefixes({function::Path});
-    const QStringList fileExtras = Extras(kCurrentFour, {EA::Shutdown, EA::Restart, EA::Run, EA::Backup});
-    const QStringList fileVerdicts = {verdict::Deny, verdict::Allow, verdict::FileRedirectTo};
-    std::vector<KeywordVocabulary> entries = {
-        Entry(kw::FileNew, path,
-              fileVerdicts + QStringList{verdict::FileHide, verdict::FileReadOnly, verdict::FileDelete},
-              fileExtras)};
-    for (const QString &keyword : {kw::FileOpen, kw::FileRead, kw::FileWrite, kw::FileDelete, kw::FileQuery})
-        entries.push_back(Entry(keyword, path, fileVerdicts, fileExtras));
-    const QStringList regExtras = Extras(kCurrentFour, {EA::Shutdown, EA::Restart, EA::Run});
-    for (const QString &keyword : {kw::RegNew, kw::RegOpen, kw::RegWrite, kw::RegRead})
-        entries.push_back(Entry(keyword, path, {verdict::Deny, verdict::Allow}, regExtras));
+    for (const ConditionDeclaration &condition : form.conditions)
+        AddNew(entry.conditions, ConditionPrefixes(form, condition, entry.keyword));
+    for (const ParameterDeclaration &parameter : form.parameters)
+        AddNew(entry.parameters, {Prefix(parameter.name)});
+    AddNew(entry.verdicts, Verdicts(form.action, entry.keyword));
+    for (const ExtraControl &extra : form.action.AllExtras())
+        AddNew(entry.extras, {ExtraName(extra.action)});
+    entry.hasActionList = entry.hasActionList || form.action.written;
+}
+
+// Every keyword of every form's declaration, with the words written under
+// it; a keyword two forms write knows the words of both.
+std::vector<KeywordVocabulary> FromDeclarations()
+{
+    std::vector<KeywordVocabulary> entries;
+    for (const FormDeclaration &form : FormDeclarations()) {
+        for (const QString &keyword : form.Keywords()) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const KeywordVocabulary &known) { return known.keyword == keyword; });
+            if (entry == entries.end())
+                entry = entries.insert(entries.end(), KeywordVocabulary{keyword, {}, {}, {}, {}, false});
+            AddWords(*entry, form);
+        }
+    }
     return entries;
-}
-
-std::vector<KeywordVocabulary> OtherKeywords()
-{
-    namespace kw = keyword;
-    namespace fn = function;
-    const QStringList denyAllow = {verdict::Deny, verdict::Allow};
-    const QStringList extras = Extras(kCurrentFour, {EA::Shutdown, EA::Restart, EA::Run});
-    const QStringList network = Prefixes({fn::Protocol, fn::SourceAddress, fn::SourcePort,
-                                          fn::DestinationAddress, fn::DestinationDomain, fn::DestinationPort});
-    return {
-        Entry(kw::NetConnect, network, denyAllow, extras),
-        Entry(kw::NetData, network, denyAllow, extras),
-        Entry(kw::NetHttp, Prefixes({fn::Url}), denyAllow, extras),
-        Entry(kw::NetDns, Prefixes({fn::Dns}), denyAllow, extras),
-        Entry(kw::CallbackCheck, Prefixes({fn::Type}) + SelectorFunctions(SelectorKind::DriverFeature),
-              {verdict::Remove, verdict::RemoveAndKillThread}, {}, Prefixes({fn::Interval, fn::Times})),
-        Entry(kw::RemoteThread, Prefixes({fn::Path}), denyAllow, extras),
-        Entry(kw::Window,
-              Prefixes({fn::WindowClass, fn::WindowName, fn::Style, fn::ExStyle, fn::Width, fn::Height}),
-              {verdict::Allow, verdict::Close, verdict::Hide, verdict::Minimise, verdict::KillThread,
-               verdict::KillProcess, verdict::SuspendThread, verdict::SuspendProcess},
-              {}),
-    };
 }
 
 const std::vector<KeywordVocabulary> &Vocabulary()
 {
-    static const std::vector<KeywordVocabulary> all = [] {
-        std::vector<KeywordVocabulary> entries = ProcessKeywords();
-        for (auto &&part : {FileAndRegistryKeywords(), OtherKeywords()})
-            entries.insert(entries.end(), part.begin(), part.end());
-        return entries;
-    }();
+    static const std::vector<KeywordVocabulary> all = FromDeclarations();
     return all;
 }
 

@@ -5,7 +5,8 @@
 
 // The words of the rule language as the forms write them, per keyword: the
 // condition functions, the parameters, the verdicts and the extra actions.
-// The reader knows a token exactly when some form writes it.
+// They are read off the forms' declarations (FormDeclarations()), so the
+// reader knows a token exactly when some form writes it.
 namespace rules {
 
 struct KeywordVocabulary

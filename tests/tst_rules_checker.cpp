@@ -122,6 +122,10 @@ void TestRulesChecker::diagnostics_data()
         << u"#path(用户.exe){file_new:path(C:\\文档),action(deny);}"_s << QStringList();
     QTest::newRow("function the keyword never takes")
         << u"#a{pol:url(x),action(deny);}"_s << QStringList{u"unknown-function 1:8"_s};
+    QTest::newRow("the other mode's function")
+        << u"#a{net_dns:url(x),action(deny);}"_s << QStringList{u"unknown-function 1:12"_s};
+    QTest::newRow("each mode's own function is known")
+        << u"#a{net_http:url(x),action(deny);}\r\n#b{net_dns:dns(x),action(deny);}"_s << QStringList();
     QTest::newRow("fixed first argument is part of the function")
         << u"#a{pcl:calc(sha1,x),action(deny);}"_s << QStringList{u"unknown-function 1:8"_s};
     QTest::newRow("calc md5 and sign cn are known")
