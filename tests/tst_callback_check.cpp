@@ -1,26 +1,17 @@
 #include "support/FormTest.h"
 
+#include "rules/FormControls.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Control {
-    DriverSelector = 1213,
-    DriverValue = 1214,
-    Process = 1215,
-    Thread = 1216,
-    Image = 1217,
-    Registry = 1218,
-    File = 1219,
-    Interval = 1220,
-    Times = 1221,
-    Remove = 1222,
-    RemoveAndKillThread = 1223,
-};
+using namespace rules::control::callbackCheck;
 
-const Fill kNoType = {Click(Process), Click(Thread), Click(Image), Click(Registry), Click(File)};
+const Fill kNoType = {Click(ProcessType), Click(ThreadType), Click(ImageType), Click(RegistryType),
+                      Click(FileType)};
 
 } // namespace
 
@@ -50,11 +41,11 @@ void TestCallbackCheckForm::initialState_data()
     QTest::newRow("driver value shows its hint") << int(DriverValue) << ControlState{u"留空则代表任意驱动"_s};
     QTest::newRow("interval starts at 5") << int(Interval) << ControlState{u"5"_s};
     QTest::newRow("count starts at 0") << int(Times) << ControlState{u"0"_s};
-    QTest::newRow("进程 ticked") << int(Process) << ControlState{u"进程"_s, ControlState::Checked};
-    QTest::newRow("线程 ticked") << int(Thread) << ControlState{u"线程"_s, ControlState::Checked};
-    QTest::newRow("映像 ticked") << int(Image) << ControlState{u"映像"_s, ControlState::Checked};
-    QTest::newRow("注册表 ticked") << int(Registry) << ControlState{u"注册表"_s, ControlState::Checked};
-    QTest::newRow("文件 ticked") << int(File) << ControlState{u"文件"_s, ControlState::Checked};
+    QTest::newRow("进程 ticked") << int(ProcessType) << ControlState{u"进程"_s, ControlState::Checked};
+    QTest::newRow("线程 ticked") << int(ThreadType) << ControlState{u"线程"_s, ControlState::Checked};
+    QTest::newRow("映像 ticked") << int(ImageType) << ControlState{u"映像"_s, ControlState::Checked};
+    QTest::newRow("注册表 ticked") << int(RegistryType) << ControlState{u"注册表"_s, ControlState::Checked};
+    QTest::newRow("文件 ticked") << int(FileType) << ControlState{u"文件"_s, ControlState::Checked};
     QTest::newRow("移除 selected") << int(Remove) << ControlState{u"移除"_s, ControlState::Checked};
     QTest::newRow("移除并杀掉线程 not selected") << int(RemoveAndKillThread) << ControlState{u"移除并杀掉线程"_s};
 }
@@ -83,20 +74,20 @@ void TestCallbackCheckForm::add_data()
         << Fill{}
         << u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove),interval(5),times(0);\r\n}"_s;
     QTest::newRow("thread and file, driver name, remove and kill, interval emptied, count 3")
-        << Fill{Click(Process), Click(Image), Click(Registry), Type(DriverValue, u"test.sys"_s),
+        << Fill{Click(ProcessType), Click(ImageType), Click(RegistryType), Type(DriverValue, u"test.sys"_s),
                 Click(RemoveAndKillThread), Clear(Interval), Type(Times, u"3"_s)}
         << u"#global\r\n{\r\ncb_check:type(thread||file),path(test.sys),action(remove-kthread),times(3);\r\n}"_s;
     QTest::newRow("a single type stands alone without ||")
-        << Fill{Click(Process), Click(Thread), Click(Image), Click(File)}
+        << Fill{Click(ProcessType), Click(ThreadType), Click(ImageType), Click(FileType)}
         << u"#global\r\n{\r\ncb_check:type(reg),action(remove),interval(5),times(0);\r\n}"_s;
     QTest::newRow("types keep their order whatever order they are ticked in")
-        << (kNoType + Fill{Click(File), Click(Image), Click(Process)})
+        << (kNoType + Fill{Click(FileType), Click(ImageType), Click(ProcessType)})
         << u"#global\r\n{\r\ncb_check:type(process||image||file),action(remove),interval(5),times(0);\r\n}"_s;
     QTest::newRow("both number edits emptied leave the action list last")
         << Fill{Clear(Interval), Clear(Times)}
         << u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove);\r\n}"_s;
     QTest::newRow("driver value is sanitised, interval and count are written as typed")
-        << Fill{Click(Thread), Click(Image), Click(Registry), Click(File),
+        << Fill{Click(ThreadType), Click(ImageType), Click(RegistryType), Click(FileType),
                 Type(DriverValue, u"a,b(c).sys"_s), Type(Interval, u"1,(2)"_s), Type(Times, u"x)"_s)}
         << u"#global\r\n{\r\ncb_check:type(process),path(a?b?c?.sys),action(remove),interval(1,(2)),times(x));\r\n}"_s;
     QTest::newRow("命令行 writes cmdline although the target is a driver")
@@ -144,7 +135,7 @@ void TestCallbackCheckForm::refusesAnEmptyTypeList()
     QCOMPARE(message.text, u"回调类型未选择!"_s);
     QCOMPARE(message.buttons, ui::Buttons::Ok);
 
-    QVERIFY(m_window->apply({Click(Thread)}));
+    QVERIFY(m_window->apply({Click(ThreadType)}));
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(),
              first + u"\r\n#global\r\n{\r\ncb_check:type(thread),action(remove),interval(5),times(0);\r\n}"_s);

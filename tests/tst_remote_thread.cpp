@@ -1,30 +1,14 @@
 #include "support/FormTest.h"
 
+#include "rules/FormControls.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Control {
-    ProcessPath = 1236,
-    ParentSelector = 1237,
-    ParentValue = 1238,
-    Level = 1239,
-    Deny = 1240,
-    Allow = 1241,
-    Report = 1242,
-    SuspendThread = 1244,
-    SuspendProcess = 1245,
-    KillThread = 1246,
-    KillProcess = 1247,
-    Shutdown = 1248,
-    ShutdownSeconds = 1249,
-    Restart = 1250,
-    RestartSeconds = 1251,
-    Run = 1252,
-    RunPath = 1253,
-};
+using namespace rules::control::remoteThread;
 
 } // namespace
 
@@ -87,7 +71,7 @@ void TestRemoteThreadForm::add_data()
     QTest::newRow("defaults") << Fill{} << u"#path(*)\r\n{\r\nrthread:action(deny);\r\n}"_s;
     QTest::newRow("MD5 parent, level 2, process path, kill thread, shutdown in 60 s")
         << Fill{Pick(ParentSelector, 1), Type(ParentValue, u"9e107d9d"_s), Type(Level, u"2"_s),
-                Type(ProcessPath, u"C:\\app\\target.exe"_s), Click(KillThread), Click(Shutdown),
+                Type(ProcessPath, u"C:\\app\\target.exe"_s), Click(KillCurrentThread), Click(Shutdown),
                 Type(ShutdownSeconds, u"60"_s)}
         << u"#calc(md5,9e107d9d)>.2\r\n{\r\nrthread:path(C:\\app\\target.exe),action(deny&&kfthread&&shutdown,60);\r\n}"_s;
     QTest::newRow("parent value is sanitised, process path is written as typed")
@@ -99,8 +83,8 @@ void TestRemoteThreadForm::add_data()
         << Fill{Type(ParentValue, u"留空则代表任意进程"_s), Type(Level, u"0"_s)}
         << u"#path(*)\r\n{\r\nrthread:action(deny);\r\n}"_s;
     QTest::newRow("放行 with the four current-thread options in their fixed order")
-        << Fill{Click(Allow), Click(KillProcess), Click(KillThread), Click(SuspendProcess),
-                Click(SuspendThread)}
+        << Fill{Click(Allow), Click(KillCurrentProcess), Click(KillCurrentThread), Click(SuspendCurrentProcess),
+                Click(SuspendCurrentThread)}
         << u"#path(*)\r\n{\r\nrthread:action(allow&&sfthread&&sfprocess&&kfthread&&kfprocess);\r\n}"_s;
     QTest::newRow("restart with its seconds at the hint text writes the bare token")
         << Fill{Click(Restart)} << u"#path(*)\r\n{\r\nrthread:action(deny&&restart);\r\n}"_s;
@@ -113,7 +97,7 @@ void TestRemoteThreadForm::add_data()
         << Fill{Click(Run)} << u"#path(*)\r\n{\r\nrthread:action(deny);\r\n}"_s;
     QTest::newRow("shutdown and run follow the current-thread options")
         << Fill{Click(Run), Type(RunPath, u"C:\\a.exe -x,y"_s), Click(Shutdown), Type(ShutdownSeconds, u"5"_s),
-                Click(SuspendThread)}
+                Click(SuspendCurrentThread)}
         << u"#path(*)\r\n{\r\nrthread:action(deny&&sfthread&&shutdown,5&&run,C:\\a.exe -x,y);\r\n}"_s;
     QTest::newRow("parent selector typed over writes no parent condition")
         << Fill{Type(ParentValue, u"x.exe"_s), TypeInCombo(ParentSelector, u"进"_s), Type(Level, u"*"_s)}

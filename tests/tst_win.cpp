@@ -1,30 +1,14 @@
 #include "support/FormTest.h"
 
+#include "rules/FormControls.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Control {
-    Allow = 1255,
-    Close = 1256,
-    Hide = 1257,
-    Minimise = 1258,
-    ClassName = 1259,
-    KillThread = 1260,
-    WindowName = 1261,
-    Style = 1262,
-    ExStyle = 1263,
-    KillProcess = 1264,
-    SuspendThread = 1265,
-    Width = 1266,
-    Height = 1267,
-    SuspendProcess = 1268,
-    ParentSelector = 1269,
-    ParentValue = 1270,
-    Level = 1272,
-};
+using namespace rules::control::win;
 
 } // namespace
 
@@ -52,7 +36,7 @@ void TestWindowForm::initialState_data()
     QTest::newRow("caption") << 1254 << ControlState{u"窗口"_s};
     QTest::newRow("parent value shows its hint") << int(ParentValue) << ControlState{u"留空则代表任意进程"_s};
     QTest::newRow("level shows its hint") << int(Level) << ControlState{u"支持通配符*"_s};
-    QTest::newRow("class name shows its hint") << int(ClassName) << ControlState{u"留空则代表任意"_s};
+    QTest::newRow("class name shows its hint") << int(WindowClass) << ControlState{u"留空则代表任意"_s};
     QTest::newRow("window name shows its hint") << int(WindowName) << ControlState{u"留空则代表任意"_s};
     QTest::newRow("style shows its hint") << int(Style) << ControlState{u"留空则代表任意"_s};
     QTest::newRow("extended style shows its hint") << int(ExStyle) << ControlState{u"留空则代表任意"_s};
@@ -83,15 +67,15 @@ void TestWindowForm::add_data()
 
     QTest::newRow("defaults") << Fill{} << u"#path(*)\r\n{\r\nwin:action(close);\r\n}"_s;
     QTest::newRow("parent, class, Chinese window name, width, height, hide")
-        << Fill{Type(ParentValue, u"game.exe"_s), Type(ClassName, u"Notepad"_s), Type(WindowName, u"广告"_s),
+        << Fill{Type(ParentValue, u"game.exe"_s), Type(WindowClass, u"Notepad"_s), Type(WindowName, u"广告"_s),
                 Type(Width, u"300"_s), Type(Height, u"250"_s), Click(Hide)}
         << u"#path(game.exe)\r\n{\r\nwin:class(Notepad),winname(广告),width(300),height(250),action(hide);\r\n}"_s;
     QTest::newRow("the six conditions keep their order whatever order they are typed in")
         << Fill{Type(Height, u"h"_s), Type(Width, u"w"_s), Type(ExStyle, u"0x8"_s), Type(Style, u"0x10"_s),
-                Type(WindowName, u"n"_s), Type(ClassName, u"c"_s)}
+                Type(WindowName, u"n"_s), Type(WindowClass, u"c"_s)}
         << u"#path(*)\r\n{\r\nwin:class(c),winname(n),style(0x10),exstyle(0x8),width(w),height(h),action(close);\r\n}"_s;
     QTest::newRow("window fields typed as their hint text count as empty")
-        << Fill{Type(ClassName, u"留空则代表任意"_s), Type(Height, u"留空则代表任意"_s)}
+        << Fill{Type(WindowClass, u"留空则代表任意"_s), Type(Height, u"留空则代表任意"_s)}
         << u"#path(*)\r\n{\r\nwin:action(close);\r\n}"_s;
     QTest::newRow("window name is written as typed, the parent value is sanitised")
         << Fill{Type(ParentValue, u"a,b(c)"_s), Type(WindowName, u"x,(y)"_s)}
