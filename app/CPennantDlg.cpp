@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -47,6 +48,7 @@ enum Control {
     Save = 1051,
     Copy = 1053,
     BottomBanner = 1006,
+    TopBanner = 1005,
 };
 
 // Controls that keep their size and move with the buffer's bottom right
@@ -527,9 +529,11 @@ void CPennantDlg::UpdateTitle()
 void CPennantDlg::RememberLayout()
 {
     m_baseSize = ClientSize() + QSize(0, m_menuBar->height());
-    for (int id : {int(OutBar), int(RulesBuffer), int(BottomBanner), int(Organise), int(Save),
-                   int(Copy)})
+    for (int id : {int(OutBar), int(RulesBuffer), int(TopBanner), int(BottomBanner),
+                   int(Organise), int(Save), int(Copy)})
         m_baseGeometry.insert(id, GetDlgItem(id)->geometry());
+    for (int id : {int(TopBanner), int(BottomBanner)})
+        m_bannerPictures.insert(id, static_cast<QLabel *>(GetDlgItem(id))->pixmap());
     // The buffer may give up all but a few lines to fit a small screen.
     const QRect buffer = m_baseGeometry.value(RulesBuffer);
     const int fewest = m_editor->fontMetrics().lineSpacing() * kFewestBufferLines
@@ -558,8 +562,10 @@ void CPennantDlg::LayOut()
     const QSize grow = size() - m_baseSize;
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->height());
     GetDlgItem(OutBar)->setGeometry(m_baseGeometry.value(OutBar).adjusted(0, 0, 0, grow.height()));
-    GetDlgItem(BottomBanner)->move(m_baseGeometry.value(BottomBanner).topLeft()
-                                   + QPoint(0, grow.height()));
+    WidenBanner(TopBanner, m_baseGeometry.value(TopBanner).adjusted(0, 0, grow.width(), 0));
+    WidenBanner(BottomBanner, m_baseGeometry.value(BottomBanner)
+                                  .translated(0, grow.height())
+                                  .adjusted(0, 0, grow.width(), 0));
     for (int id : kButtons)
         GetDlgItem(id)->setGeometry(m_baseGeometry.value(id).translated(grow.width(), grow.height()));
     QRect buffer = m_baseGeometry.value(RulesBuffer).adjusted(0, 0, grow.width(), grow.height());
@@ -572,6 +578,30 @@ void CPennantDlg::LayOut()
     const QRect organise = GetDlgItem(Organise)->geometry();
     m_statusLine->setGeometry(buffer.left() + 2, organise.top(),
                               organise.left() - buffer.left() - 10, organise.height());
+}
+
+// A banner grows with the window: its picture stands at the left and its
+// last column of pixels goes on across the rest.
+void CPennantDlg::WidenBanner(int id, const QRect &place)
+{
+    auto *banner = static_cast<QLabel *>(GetDlgItem(id));
+    const QPixmap picture = m_bannerPictures.value(id);
+    banner->setGeometry(place);
+    const qreal ratio = picture.devicePixelRatio();
+    const int width = qRound(place.width() * ratio);
+    if (picture.isNull() || width <= picture.width()) {
+        banner->setPixmap(picture);
+        return;
+    }
+    QPixmap wide(width, picture.height());
+    wide.fill(Qt::transparent);
+    QPainter painter(&wide);
+    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(QRect(picture.width(), 0, width - picture.width(), picture.height()),
+                       picture, QRect(picture.width() - 1, 0, 1, picture.height()));
+    painter.end();
+    wide.setDevicePixelRatio(ratio);
+    banner->setPixmap(wide);
 }
 
 // Where the window stood when it last closed, if that still fits on a

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <QRect>
 #include <QTimer>
 
@@ -101,6 +102,7 @@ private:
     void OnGoToLine();
     void PressAdd();
     void AddNavigationKeys();
+    void WidenBanner(int id, const QRect &place);
     bool SaveTo(const QString &path);
     void OfferRecovery();
     void KeepRecoveryCopy();
@@ -129,6 +131,7 @@ private:
     QLabel *m_caretPosition = nullptr;
     QSize m_baseSize;
     QHash<int, QRect> m_baseGeometry; // control id -> its place at the base size
+    QHash<int, QPixmap> m_bannerPictures; // control id -> its picture as loaded
     CRecoveryFile m_recovery;
     QTimer m_recoveryTimer;
 };

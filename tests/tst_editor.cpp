@@ -633,11 +633,20 @@ void TestEditor::extraSpaceGoesToTheBuffer()
     const QRect buffer = editor()->geometry();
     const QRect save = m_window->control(1051)->geometry();
     const QRect bar = m_window->control(1000)->geometry();
+    const QRect topBanner = m_window->control(1005)->geometry();
+    const QRect bottomBanner = m_window->control(1006)->geometry();
     window.resize(window.size() + QSize(200, 150));
     QTRY_COMPARE(editor()->geometry(), buffer.adjusted(0, 0, 200, 150));
     QCOMPARE(m_window->visibleForm()->geometry(), form);
     QCOMPARE(m_window->control(1051)->geometry(), save.translated(200, 150));
     QCOMPARE(m_window->control(1000)->geometry(), bar.adjusted(0, 0, 0, 150));
+    // The banners reach across the wider window, their pictures too.
+    QCOMPARE(m_window->control(1005)->geometry(), topBanner.adjusted(0, 0, 200, 0));
+    QCOMPARE(m_window->control(1006)->geometry(), bottomBanner.adjusted(0, 150, 200, 150));
+    for (int id : {1005, 1006}) {
+        const QPixmap picture = m_window->control<QLabel>(id)->pixmap();
+        QCOMPARE(picture.deviceIndependentSize().width(), m_window->control(id)->width());
+    }
     QVERIFY(m_window->show(u"注册表"_s));
     QCOMPARE(m_window->visibleForm()->geometry(), form);
 

@@ -1,9 +1,12 @@
-// pennant-render OUTDIR: writes main-window.png and one picture of the
-// window per navigation item into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+// pennant-render OUTDIR: writes main-window.png, one picture of the window per
+// navigation item and editor.png (the window enlarged, with rules in the
+// buffer and the find bar open) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
 #include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
+#include "res/Strings.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QToolButton>
@@ -36,6 +39,28 @@ QList<QAbstractButton *> Named(QWidget *window, const QString &prefix)
     return buttons;
 }
 
+// Presses the visible form's Add on a few forms, then opens the find bar.
+void FillAsAnEditor(CPennantDlg &window)
+{
+    window.resize(window.width() + 320, window.height() + 240);
+    const std::pair<QString, QString> items[] = {
+        {u"进程"_s, u"创建进程"_s}, {u"注册表"_s, u"注册表"_s}, {u"网络"_s, u"数据连接"_s}};
+    for (const auto &[folder, item] : items) {
+        for (const QString &name : {u"folder:"_s + folder, u"item:"_s + item}) {
+            if (auto *button = window.findChild<QAbstractButton *>(name))
+                button->click();
+        }
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->text() == u"添加 ↓"_s)
+                button->click();
+        }
+    }
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == res::menu::Find)
+            action->trigger();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,6 +82,8 @@ int main(int argc, char **argv)
             ok = Save(&window, dir, u"form-"_s + item->text()) && ok;
         }
     }
+    FillAsAnEditor(window);
+    ok = Save(&window, dir, u"editor"_s) && ok;
     CAboutDlg about;
     about.Create(&window);
     about.show();
