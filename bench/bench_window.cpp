@@ -2,7 +2,7 @@
 // should come close to, measured by turns in one run: the real CPennantDlg,
 // its buttons clicked, its message boxes answered through the test hook.
 //
-//   bench_window [--runs N] [--only save,copy,organise,growth,add,startup,organiser]
+//   bench_window [--runs N] [--only save,copy,organise,open,growth,add,startup,organiser]
 //
 // The commands run on the platform Qt picks (offscreen unless
 // QT_QPA_PLATFORM says otherwise). Start-up is measured offscreen, and on
@@ -62,6 +62,7 @@ const Size k100kLines{"100k lines", {0, 100'000, 0}};
 const Size k1MLines{"1M lines", {0, 1'000'000, 0}};
 const Size k10MB{"10 MB", {0, 0, 10'000'000}};
 const Size k50MB{"50 MB", {0, 0, 50'000'000}};
+const Size k64MB{"64 MB", {0, 0, 64'000'000}};
 
 // Posted repaints and layouts are part of what a command costs the user.
 void Settle()
@@ -127,6 +128,8 @@ public:
         button->click();
         Settle();
     }
+
+    void Open(const QString &path) { m_dialog.OpenFile(path); }
 
     void ClickAdd()
     {
@@ -218,6 +221,7 @@ public:
     void Save();
     void Copy();
     void OrganiseInWindow();
+    void Open();
     void Linearity();
     void AddToBuffer();
     void StartUp();
@@ -326,6 +330,34 @@ void Harness::OrganiseInWindow()
     m_report.TimeHeader("整理规则 against pennant-organise + setPlainText into a plain edit");
     for (const Size &size : {k100kLines, k1MLines})
         OrganiseOnce(size);
+}
+
+// Opening into an empty buffer against reading the same file, decoding it
+// and showing it in a plain edit of the buffer's size.
+void Harness::Open()
+{
+    m_report.TimeHeader("Open against reading + decoding + setPlainText into a plain edit");
+    const bench::RuleSet set = bench::MakeRuleSet(k64MB.limits);
+    const QString path = Path(u"open.rules"_s);
+    bench::WriteFile(path, set.rules);
+    Window window;
+    BareEdit bare(window.Buffer()->size());
+    const Comparison c = bench::Interleave(
+        m_runs,
+        [&] {
+            window.SetText({});
+            return bench::Measure([&] {
+                window.Open(path);
+                Settle();
+            });
+        },
+        [&] {
+            bare.SetText({});
+            return bench::Measure([&] { bare.SetText(rules::FromGb18030(bench::ReadFile(path))); });
+        });
+    if (rules::ToGb18030(window.Text()) != set.rules)
+        Report::Warn(u"the opened text differs from the file"_s);
+    m_report.Time(u"打开 "_s + Describe(k64MB, set), c, "≤ 2");
 }
 
 void Harness::Linearity()
@@ -523,6 +555,7 @@ int main(int argc, char **argv)
         {u"save"_s, [&] { harness.Save(); }},
         {u"copy"_s, [&] { harness.Copy(); }},
         {u"organise"_s, [&] { harness.OrganiseInWindow(); }},
+        {u"open"_s, [&] { harness.Open(); }},
         {u"growth"_s, [&] { harness.Linearity(); }},
         {u"add"_s, [&] { harness.AddToBuffer(); }},
         {u"startup"_s, [&] { harness.StartUp(); }},
