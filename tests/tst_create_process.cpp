@@ -1,11 +1,14 @@
 #include "support/FormTest.h"
 
+#include "rules/FormControls.h"
+
 #include "ui/CDialog.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+namespace c = rules::control::createProcess;
 
 class TestCreateProcessForm : public FormTest
 {
@@ -33,57 +36,76 @@ void TestCreateProcessForm::add_data()
 
     QTest::newRow("defaults") << Fill{} << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("parent, level, MD5 target, force kill, suspend, shutdown in 30 s")
-        << Fill{Type(1011, u"explorer.exe"_s), Type(1012, u"2"_s), Pick(1009, 1),
-                Type(1013, u"0123abcd"_s), Click(1040), Click(1017), Click(1026),
-                Type(1035, u"30"_s)}
+        << Fill{Type(c::ParentValue, u"explorer.exe"_s),
+                Type(c::Level, u"2"_s),
+                Pick(c::TargetSelector, 1),
+                Type(c::TargetValue, u"0123abcd"_s),
+                Click(c::ForceKill),
+                Click(c::SuspendCurrentThread),
+                Click(c::Shutdown),
+                Type(c::ShutdownSeconds, u"30"_s)}
         << u"#path(explorer.exe)>.2\r\n{\r\npcl:calc(md5,0123abcd),action(deny,kill&&sfthread&&shutdown,30);\r\n}"_s;
     QTest::newRow("custom parent and target values are sanitised, run path is not")
-        << Fill{Pick(1008, 8), Type(1011, u"cmdline(a,b)"_s), Type(1013, u"evil(1).exe"_s),
-                Click(1015), Click(1025), Click(1030), Click(1028), Type(1038, u"C:\\tools\\alert.exe"_s)}
+        << Fill{Pick(c::ParentSelector, 8),
+                Type(c::ParentValue, u"cmdline(a,b)"_s),
+                Type(c::TargetValue, u"evil(1).exe"_s),
+                Click(c::Allow),
+                Click(c::KillTargetProcess),
+                Click(c::Backup),
+                Click(c::Run),
+                Type(c::RunPath, u"C:\\tools\\alert.exe"_s)}
         << u"#cmdline?a?b?\r\n{\r\npcl:path(evil?1?.exe),action(allow&&kprocess&&run,C:\\tools\\alert.exe&&bak);\r\n}"_s;
     QTest::newRow("parent typed as its hint text counts as empty")
-        << Fill{Type(1011, u"留空则代表任意进程"_s), Type(1013, u"留空则代表任意进程"_s)}
+        << Fill{Type(c::ParentValue, u"留空则代表任意进程"_s), Type(c::TargetValue, u"留空则代表任意进程"_s)}
         << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("parent selector typed over writes no parent condition")
-        << Fill{Type(1011, u"explorer.exe"_s), TypeInCombo(1008, u"路径"_s), Type(1012, u"3"_s)}
+        << Fill{Type(c::ParentValue, u"explorer.exe"_s), TypeInCombo(c::ParentSelector, u"路径"_s),
+                Type(c::Level, u"3"_s)}
         << u"#>.3\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("target selector typed over writes no target condition")
-        << Fill{Type(1013, u"x.exe"_s), TypeInCombo(1009, u"MD"_s)}
+        << Fill{Type(c::TargetValue, u"x.exe"_s), TypeInCombo(c::TargetSelector, u"MD"_s)}
         << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("picking from the list again restores the selection")
-        << Fill{Type(1013, u"x.exe"_s), TypeInCombo(1009, u"MD"_s), Pick(1009, 2)}
+        << Fill{Type(c::TargetValue, u"x.exe"_s), TypeInCombo(c::TargetSelector, u"MD"_s),
+                Pick(c::TargetSelector, 2)}
         << u"#path(*)\r\n{\r\npcl:fsize(x.exe),action(deny);\r\n}"_s;
-    QTest::newRow("level 0 writes no suffix") << Fill{Type(1012, u"0"_s)}
-                                              << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
-    QTest::newRow("level as its hint text writes no suffix") << Fill{Type(1012, u"支持通配符*"_s)}
-                                                             << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
-    QTest::newRow("a level of an asterisk is written as typed") << Fill{Type(1012, u"*"_s)}
-                                                                << u"#path(*)>.*\r\n{\r\npcl:action(deny);\r\n}"_s;
+    QTest::newRow("level 0 writes no suffix")
+        << Fill{Type(c::Level, u"0"_s)} << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+    QTest::newRow("level as its hint text writes no suffix")
+        << Fill{Type(c::Level, u"支持通配符*"_s)} << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+    QTest::newRow("a level of an asterisk is written as typed")
+        << Fill{Type(c::Level, u"*"_s)} << u"#path(*)>.*\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("parent under 进程名 with comma and parentheses")
-        << Fill{Type(1011, u"a,b(c)"_s)} << u"#path(a?b?c?)\r\n{\r\npcl:action(deny);\r\n}"_s;
+        << Fill{Type(c::ParentValue, u"a,b(c)"_s)} << u"#path(a?b?c?)\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("each selector entry writes its own function")
-        << Fill{Pick(1008, 7), Type(1011, u"01ab"_s), Pick(1009, 4), Type(1013, u"-k x"_s)}
+        << Fill{Pick(c::ParentSelector, 7), Type(c::ParentValue, u"01ab"_s), Pick(c::TargetSelector, 4),
+                Type(c::TargetValue, u"-k x"_s)}
         << u"#sign(sn,01ab)\r\n{\r\npcl:cmdline(-k x),action(deny);\r\n}"_s;
     QTest::newRow("custom target is followed by a comma")
-        << Fill{Pick(1009, 8), Type(1013, u"x.exe"_s)} << u"#path(*)\r\n{\r\npcl:x.exe,action(deny);\r\n}"_s;
+        << Fill{Pick(c::TargetSelector, 8), Type(c::TargetValue, u"x.exe"_s)}
+        << u"#path(*)\r\n{\r\npcl:x.exe,action(deny);\r\n}"_s;
     QTest::newRow("放行 drops the force kill")
-        << Fill{Click(1040), Click(1015)} << u"#path(*)\r\n{\r\npcl:action(allow);\r\n}"_s;
+        << Fill{Click(c::ForceKill), Click(c::Allow)} << u"#path(*)\r\n{\r\npcl:action(allow);\r\n}"_s;
     QTest::newRow("all eight suspend and kill options in their fixed order")
-        << Fill{Click(1025), Click(1024), Click(1023), Click(1022), Click(1021), Click(1020),
-                Click(1019), Click(1017)}
+        << Fill{Click(c::KillTargetProcess),     Click(c::KillTargetThread),
+                Click(c::SuspendTargetProcess),  Click(c::SuspendTargetThread),
+                Click(c::KillCurrentProcess),    Click(c::KillCurrentThread),
+                Click(c::SuspendCurrentProcess), Click(c::SuspendCurrentThread)}
         << u"#path(*)\r\n{\r\npcl:action(deny&&sfthread&&sfprocess&&kfthread&&kfprocess&&sthread&&sprocess&&kthread&&kprocess);\r\n}"_s;
     QTest::newRow("restart with its seconds at the hint text writes the bare token")
-        << Fill{Click(1027)} << u"#path(*)\r\n{\r\npcl:action(deny&&restart);\r\n}"_s;
+        << Fill{Click(c::Restart)} << u"#path(*)\r\n{\r\npcl:action(deny&&restart);\r\n}"_s;
     QTest::newRow("run checked with an empty path adds nothing")
-        << Fill{Click(1028)} << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+        << Fill{Click(c::Run)} << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
     QTest::newRow("run path with commas is written as typed")
-        << Fill{Click(1028), Type(1038, u"a.exe -x,y"_s)}
+        << Fill{Click(c::Run), Type(c::RunPath, u"a.exe -x,y"_s)}
         << u"#path(*)\r\n{\r\npcl:action(deny&&run,a.exe -x,y);\r\n}"_s;
     QTest::newRow("shutdown then restart keeps only restart and its seconds")
-        << Fill{Click(1026), Type(1035, u"10"_s), Click(1027), Type(1036, u"20"_s)}
+        << Fill{Click(c::Shutdown), Type(c::ShutdownSeconds, u"10"_s), Click(c::Restart),
+                Type(c::RestartSeconds, u"20"_s)}
         << u"#path(*)\r\n{\r\npcl:action(deny&&restart,20);\r\n}"_s;
     QTest::newRow("Chinese values are written as typed")
-        << Fill{Type(1011, u"浏览器.exe"_s)} << u"#path(浏览器.exe)\r\n{\r\npcl:action(deny);\r\n}"_s;
+        << Fill{Type(c::ParentValue, u"浏览器.exe"_s)}
+        << u"#path(浏览器.exe)\r\n{\r\npcl:action(deny);\r\n}"_s;
 }
 
 void TestCreateProcessForm::add()
@@ -98,30 +120,30 @@ void TestCreateProcessForm::add()
 
 void TestCreateProcessForm::shutdownAndRestartExcludeEachOther()
 {
-    auto *shutdownSeconds = m_window->control<QLineEdit>(1035);
-    auto *restartSeconds = m_window->control<QLineEdit>(1036);
+    auto *shutdownSeconds = m_window->control<QLineEdit>(c::ShutdownSeconds);
+    auto *restartSeconds = m_window->control<QLineEdit>(c::RestartSeconds);
     QVERIFY(!shutdownSeconds->isEnabled() && !restartSeconds->isEnabled());
 
-    QVERIFY(m_window->apply({Click(1026), Type(1035, u"10"_s)}));
+    QVERIFY(m_window->apply({Click(c::Shutdown), Type(c::ShutdownSeconds, u"10"_s)}));
     QVERIFY(shutdownSeconds->isEnabled());
-    QVERIFY(m_window->apply({Click(1027)}));
-    QVERIFY(!m_window->control<QAbstractButton>(1026)->isChecked());
+    QVERIFY(m_window->apply({Click(c::Restart)}));
+    QVERIFY(!m_window->control<QAbstractButton>(c::Shutdown)->isChecked());
     QVERIFY(!shutdownSeconds->isEnabled());
     QCOMPARE(shutdownSeconds->text(), u"10"_s);
     QVERIFY(restartSeconds->isEnabled());
 
-    QVERIFY(m_window->apply({Click(1027)}));
+    QVERIFY(m_window->apply({Click(c::Restart)}));
     QVERIFY(!restartSeconds->isEnabled());
-    QVERIFY(!m_window->control<QAbstractButton>(1026)->isChecked());
+    QVERIFY(!m_window->control<QAbstractButton>(c::Shutdown)->isChecked());
 }
 
 void TestCreateProcessForm::forceKillFollowsTheVerdict()
 {
-    auto *forceKill = m_window->control<QAbstractButton>(1040);
-    QVERIFY(m_window->apply({Click(1040), Click(1015)}));
+    auto *forceKill = m_window->control<QAbstractButton>(c::ForceKill);
+    QVERIFY(m_window->apply({Click(c::ForceKill), Click(c::Allow)}));
     QVERIFY(!forceKill->isEnabled());
     QVERIFY(forceKill->isChecked());
-    QVERIFY(m_window->apply({Click(1014)}));
+    QVERIFY(m_window->apply({Click(c::Deny)}));
     QVERIFY(forceKill->isEnabled());
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), u"#path(*)\r\n{\r\npcl:action(deny,kill);\r\n}"_s);
@@ -129,13 +151,13 @@ void TestCreateProcessForm::forceKillFollowsTheVerdict()
 
 void TestCreateProcessForm::hintTextComesBackOnLeavingEmpty()
 {
-    auto *parent = m_window->control<QLineEdit>(1011);
+    auto *parent = m_window->control<QLineEdit>(c::ParentValue);
     QCOMPARE(parent->text(), u"留空则代表任意进程"_s);
-    QVERIFY(m_window->apply(Type(1011, QString())));
+    QVERIFY(m_window->apply(Type(c::ParentValue, QString())));
     QCOMPARE(parent->text(), QString());
-    QVERIFY(m_window->click(1040));
+    QVERIFY(m_window->click(c::ForceKill));
     QCOMPARE(parent->text(), u"留空则代表任意进程"_s);
-    QVERIFY(m_window->apply({Type(1011, u" "_s), Click(1040)}));
+    QVERIFY(m_window->apply({Type(c::ParentValue, u" "_s), Click(c::ForceKill)}));
     QCOMPARE(parent->text(), u" "_s);
 }
 
@@ -143,10 +165,10 @@ void TestCreateProcessForm::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<int>("control");
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter in the parent value") << 1011 << int(Qt::Key_Return);
-    QTest::newRow("Escape in the parent value") << 1011 << int(Qt::Key_Escape);
-    QTest::newRow("Enter on the Add button") << 1018 << int(Qt::Key_Return);
-    QTest::newRow("Enter in the parent selector") << 1008 << int(Qt::Key_Return);
+    QTest::newRow("Enter in the parent value") << int(c::ParentValue) << int(Qt::Key_Return);
+    QTest::newRow("Escape in the parent value") << int(c::ParentValue) << int(Qt::Key_Escape);
+    QTest::newRow("Enter on the Add button") << int(c::Add) << int(Qt::Key_Return);
+    QTest::newRow("Enter in the parent selector") << int(c::ParentSelector) << int(Qt::Key_Return);
 }
 
 void TestCreateProcessForm::enterAndEscapeDoNothing()
@@ -158,12 +180,12 @@ void TestCreateProcessForm::enterAndEscapeDoNothing()
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
     QVERIFY(m_window->window().isVisible());
     QCOMPARE(m_window->bufferText(), QString());
-    QCOMPARE(qobject_cast<QComboBox *>(m_window->control(1008))->count(), 9);
+    QCOMPARE(qobject_cast<QComboBox *>(m_window->control(c::ParentSelector))->count(), 9);
 }
 
 void TestCreateProcessForm::addKeepsTheFormAsItIs()
 {
-    QVERIFY(m_window->apply({Type(1011, u"a.exe"_s), Click(1017)}));
+    QVERIFY(m_window->apply({Type(c::ParentValue, u"a.exe"_s), Click(c::SuspendCurrentThread)}));
     QVERIFY(m_window->clickAdd());
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(),

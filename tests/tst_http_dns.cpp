@@ -2,6 +2,7 @@
 #include "support/HelperCheck.h"
 
 #include "forms/CDialogHttpDns.h"
+#include "rules/FormControls.h"
 #include "ui/CDialog.h"
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+namespace c = rules::control::httpDns;
 
 namespace {
 
@@ -37,7 +39,7 @@ private Q_SLOTS:
     void enterAndEscapeDoNothing();
 
 private:
-    QString valueText() const { return m_window->control<QLineEdit>(1193)->text(); }
+    QString valueText() const { return m_window->control<QLineEdit>(c::Value)->text(); }
     [[nodiscard]] bool leaveValueBox();
     CDialogHttpDns *form() const;
 
@@ -62,7 +64,7 @@ CDialogHttpDns *TestHttpDnsForm::form() const
 
 bool TestHttpDnsForm::leaveValueBox()
 {
-    QWidget *elsewhere = m_window->control(1194);
+    QWidget *elsewhere = m_window->control(c::ParentSelector);
     HELPER_CHECK(elsewhere);
     elsewhere->setFocus(Qt::TabFocusReason);
     HELPER_TRY_CHECK(elsewhere->isAncestorOf(QApplication::focusWidget()) || elsewhere->hasFocus());
@@ -79,46 +81,51 @@ void TestHttpDnsForm::add_data()
     QTest::newRow("DNS defaults") << u"DNS"_s << Fill{} << u"#path(*)\r\n{\r\nnet_dns:action(deny);\r\n}"_s;
     QTest::newRow("DNS look-up of an intranet name, allowed, suspending the process")
         << u"DNS"_s
-        << Fill{Type(1195, u"explorer.exe"_s), Type(1193, u"intranet"_s), Click(1198), Click(1201)}
+        << Fill{Type(c::ParentValue, u"explorer.exe"_s), Type(c::Value, u"intranet"_s), Click(c::Allow),
+                Click(c::SuspendCurrentProcess)}
         << u"#path(explorer.exe)\r\n{\r\nnet_dns:dns(intranet),action(allow&&sfprocess);\r\n}"_s;
     QTest::newRow("URL with comma and parentheses is written unchanged")
-        << u"HTTP"_s << Fill{Type(1193, u"http://a.cn/q?x=1,2(3)"_s)}
+        << u"HTTP"_s << Fill{Type(c::Value, u"http://a.cn/q?x=1,2(3)"_s)}
         << u"#path(*)\r\n{\r\nnet_http:url(http://a.cn/q?x=1,2(3)),action(deny);\r\n}"_s;
     QTest::newRow("domain hint typed in HTTP mode counts as empty")
-        << u"HTTP"_s << Fill{Type(1193, kDomainHint)} << u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}"_s;
+        << u"HTTP"_s << Fill{Type(c::Value, kDomainHint)}
+        << u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}"_s;
     QTest::newRow("URL hint typed in DNS mode counts as empty")
-        << u"DNS"_s << Fill{Type(1193, kUrlHint)} << u"#path(*)\r\n{\r\nnet_dns:action(deny);\r\n}"_s;
+        << u"DNS"_s << Fill{Type(c::Value, kUrlHint)} << u"#path(*)\r\n{\r\nnet_dns:action(deny);\r\n}"_s;
     QTest::newRow("Chinese domain is written as typed")
-        << u"DNS"_s << Fill{Type(1193, u"例子.中国"_s)}
+        << u"DNS"_s << Fill{Type(c::Value, u"例子.中国"_s)}
         << u"#path(*)\r\n{\r\nnet_dns:dns(例子.中国),action(deny);\r\n}"_s;
     QTest::newRow("parent value is sanitised, level written as typed")
-        << u"HTTP"_s << Fill{Type(1195, u"a,b(c)"_s), Type(1196, u"3"_s)}
+        << u"HTTP"_s << Fill{Type(c::ParentValue, u"a,b(c)"_s), Type(c::Level, u"3"_s)}
         << u"#path(a?b?c?)>.3\r\n{\r\nnet_http:action(deny);\r\n}"_s;
     QTest::newRow("parent under its signer's name")
-        << u"DNS"_s << Fill{Pick(1194, 6), Type(1195, u"Contoso, Ltd."_s)}
+        << u"DNS"_s << Fill{Pick(c::ParentSelector, 6), Type(c::ParentValue, u"Contoso, Ltd."_s)}
         << u"#sign(cn,Contoso? Ltd.)\r\n{\r\nnet_dns:action(deny);\r\n}"_s;
     QTest::newRow("parent selector typed over writes no parent condition")
-        << u"HTTP"_s << Fill{Type(1195, u"a.exe"_s), TypeInCombo(1194, u"进程"_s)}
+        << u"HTTP"_s << Fill{Type(c::ParentValue, u"a.exe"_s), TypeInCombo(c::ParentSelector, u"进程"_s)}
         << u"#\r\n{\r\nnet_http:action(deny);\r\n}"_s;
     QTest::newRow("parent and level typed as their hint texts count as empty")
-        << u"DNS"_s << Fill{Type(1195, u"留空则代表任意进程"_s), Type(1196, u"支持通配符*"_s)}
+        << u"DNS"_s << Fill{Type(c::ParentValue, u"留空则代表任意进程"_s), Type(c::Level, u"支持通配符*"_s)}
         << u"#path(*)\r\n{\r\nnet_dns:action(deny);\r\n}"_s;
     QTest::newRow("level 0 writes no suffix")
-        << u"HTTP"_s << Fill{Type(1196, u"0"_s)} << u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}"_s;
+        << u"HTTP"_s << Fill{Type(c::Level, u"0"_s)} << u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}"_s;
     QTest::newRow("four current-process options in their order, restart with seconds")
         << u"HTTP"_s
-        << Fill{Click(1210), Click(1202), Click(1201), Click(1200), Click(1206), Type(1207, u"5"_s)}
+        << Fill{Click(c::KillCurrentProcess),   Click(c::KillCurrentThread), Click(c::SuspendCurrentProcess),
+                Click(c::SuspendCurrentThread), Click(c::Restart),           Type(c::RestartSeconds, u"5"_s)}
         << u"#path(*)\r\n{\r\nnet_http:action(deny&&sfthread&&sfprocess&&kfthread&&kfprocess&&restart,5);\r\n}"_s;
     QTest::newRow("shutdown after restart keeps only shutdown and its seconds")
-        << u"DNS"_s << Fill{Click(1206), Type(1207, u"5"_s), Click(1204), Type(1205, u"60"_s)}
+        << u"DNS"_s
+        << Fill{Click(c::Restart), Type(c::RestartSeconds, u"5"_s), Click(c::Shutdown),
+                Type(c::ShutdownSeconds, u"60"_s)}
         << u"#path(*)\r\n{\r\nnet_dns:action(deny&&shutdown,60);\r\n}"_s;
     QTest::newRow("restart with its seconds at the hint text writes the bare token")
-        << u"DNS"_s << Fill{Click(1206)} << u"#path(*)\r\n{\r\nnet_dns:action(deny&&restart);\r\n}"_s;
+        << u"DNS"_s << Fill{Click(c::Restart)} << u"#path(*)\r\n{\r\nnet_dns:action(deny&&restart);\r\n}"_s;
     QTest::newRow("run path is written as typed")
-        << u"HTTP"_s << Fill{Click(1208), Type(1209, u"C:\\a (x).exe"_s)}
+        << u"HTTP"_s << Fill{Click(c::Run), Type(c::RunPath, u"C:\\a (x).exe"_s)}
         << u"#path(*)\r\n{\r\nnet_http:action(deny&&run,C:\\a (x).exe);\r\n}"_s;
     QTest::newRow("run checked with an empty path adds nothing")
-        << u"HTTP"_s << Fill{Click(1208)} << u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}"_s;
+        << u"HTTP"_s << Fill{Click(c::Run)} << u"#path(*)\r\n{\r\nnet_http:action(deny);\r\n}"_s;
 }
 
 void TestHttpDnsForm::add()
@@ -152,8 +159,8 @@ void TestHttpDnsForm::modeFollowsTheItem()
     QVERIFY(visible);
     QCOMPARE(visible->objectName(), u"CDialogHttpDns"_s);
     QCOMPARE(visible->geometry(), m_window->window().FormArea());
-    QCOMPARE(m_window->control<QLabel>(1191)->text(), item);
-    QCOMPARE(m_window->control<QLabel>(1192)->text(), label);
+    QCOMPARE(m_window->control<QLabel>(c::Caption)->text(), item);
+    QCOMPARE(m_window->control<QLabel>(c::ValueLabel)->text(), label);
     QCOMPARE(valueText(), hint);
 }
 
@@ -163,20 +170,20 @@ void TestHttpDnsForm::switchingModesReplacesTheValue()
 {
     QVERIFY(m_window->show(u"HTTP"_s));
     ui::CDialog *http = m_window->visibleForm();
-    QVERIFY(m_window->apply({Type(1195, u"a.exe"_s), Type(1193, u"http://a.cn/"_s)}));
+    QVERIFY(m_window->apply({Type(c::ParentValue, u"a.exe"_s), Type(c::Value, u"http://a.cn/"_s)}));
     QVERIFY(m_window->clickAdd());
 
     QVERIFY(m_window->show(u"DNS"_s));
     QCOMPARE(m_window->visibleForm(), http);
     QCOMPARE(valueText(), kDomainHint);
-    QVERIFY(m_window->apply(Type(1193, u"a.cn"_s)));
+    QVERIFY(m_window->apply(Type(c::Value, u"a.cn"_s)));
     QVERIFY(m_window->clickAdd());
 
     QVERIFY(m_window->show(u"HTTP"_s));
     QCOMPARE(valueText(), kUrlHint);
     QVERIFY(m_window->clickAdd());
 
-    QVERIFY(m_window->apply(Type(1193, u"http://b.cn/"_s)));
+    QVERIFY(m_window->apply(Type(c::Value, u"http://b.cn/"_s)));
     QVERIFY(m_window->show(u"HTTP"_s));
     QCOMPARE(valueText(), kUrlHint);
 
@@ -210,10 +217,10 @@ void TestHttpDnsForm::valueBoxFocus()
     QFETCH(QString, onFocus);
     QFETCH(QString, onLeaving);
     QVERIFY(m_window->show(item));
-    QVERIFY(m_window->apply(Type(1193, typed)));
+    QVERIFY(m_window->apply(Type(c::Value, typed)));
     QVERIFY(leaveValueBox());
     QCOMPARE(valueText(), typed);
-    auto *value = m_window->control<QLineEdit>(1193);
+    auto *value = m_window->control<QLineEdit>(c::Value);
     value->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(value->hasFocus());
     QCOMPARE(valueText(), onFocus);
@@ -226,15 +233,15 @@ void TestHttpDnsForm::valueBoxFocus()
 void TestHttpDnsForm::otherModeTextLeavesTheFormWithoutMode()
 {
     QVERIFY(m_window->show(u"HTTP"_s));
-    QVERIFY(m_window->apply(Type(1193, u"http://a.cn/"_s)));
+    QVERIFY(m_window->apply(Type(c::Value, u"http://a.cn/"_s)));
     form()->SetMode(u"FTP"_s);
-    QCOMPARE(m_window->control<QLabel>(1191)->text(), u"FTP"_s);
-    QCOMPARE(m_window->control<QLabel>(1192)->text(), u"URL地址:"_s);
+    QCOMPARE(m_window->control<QLabel>(c::Caption)->text(), u"FTP"_s);
+    QCOMPARE(m_window->control<QLabel>(c::ValueLabel)->text(), u"URL地址:"_s);
     QCOMPARE(valueText(), u"http://a.cn/"_s);
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), u"#path(*)\r\n{\r\naction(deny);\r\n}"_s);
 
-    QVERIFY(m_window->apply(Type(1193, QString())));
+    QVERIFY(m_window->apply(Type(c::Value, QString())));
     QVERIFY(leaveValueBox());
     QCOMPARE(valueText(), QString());
 }
@@ -247,16 +254,16 @@ void TestHttpDnsForm::initialState()
 
     QVERIFY(m_window->show(u"HTTP"_s));
     const auto text = [this](int id) { return m_window->control<QLineEdit>(id)->text(); };
-    QCOMPARE(text(1195), u"留空则代表任意进程"_s);
-    QCOMPARE(text(1196), u"支持通配符*"_s);
-    QCOMPARE(text(1205), u"几秒关机"_s);
-    QCOMPARE(text(1207), u"几秒重启"_s);
-    QCOMPARE(text(1209), QString());
-    for (int disabled : {1205, 1207, 1209})
+    QCOMPARE(text(c::ParentValue), u"留空则代表任意进程"_s);
+    QCOMPARE(text(c::Level), u"支持通配符*"_s);
+    QCOMPARE(text(c::ShutdownSeconds), u"几秒关机"_s);
+    QCOMPARE(text(c::RestartSeconds), u"几秒重启"_s);
+    QCOMPARE(text(c::RunPath), QString());
+    for (int disabled : {c::ShutdownSeconds, c::RestartSeconds, c::RunPath})
         QVERIFY2(!m_window->control(disabled)->isEnabled(), qPrintable(QString::number(disabled)));
-    QVERIFY(!m_window->control(1199)->isVisible());
-    QVERIFY(m_window->control<QAbstractButton>(1197)->isChecked());
-    auto *parent = m_window->control<QComboBox>(1194);
+    QVERIFY(!m_window->control(c::Report)->isVisible());
+    QVERIFY(m_window->control<QAbstractButton>(c::Deny)->isChecked());
+    auto *parent = m_window->control<QComboBox>(c::ParentSelector);
     QCOMPARE(parent->count(), 9);
     QCOMPARE(parent->currentText(), u"进程名"_s);
 }
@@ -266,12 +273,12 @@ void TestHttpDnsForm::enterAndEscapeDoNothing_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("control");
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter in the URL") << u"HTTP"_s << 1193 << int(Qt::Key_Return);
-    QTest::newRow("Escape in the domain") << u"DNS"_s << 1193 << int(Qt::Key_Escape);
-    QTest::newRow("keypad Enter in the parent value") << u"DNS"_s << 1195 << int(Qt::Key_Enter);
-    QTest::newRow("Enter on the Add button") << u"HTTP"_s << 1211 << int(Qt::Key_Return);
-    QTest::newRow("Escape on the Add button") << u"DNS"_s << 1211 << int(Qt::Key_Escape);
-    QTest::newRow("Enter in the parent selector") << u"HTTP"_s << 1194 << int(Qt::Key_Return);
+    QTest::newRow("Enter in the URL") << u"HTTP"_s << int(c::Value) << int(Qt::Key_Return);
+    QTest::newRow("Escape in the domain") << u"DNS"_s << int(c::Value) << int(Qt::Key_Escape);
+    QTest::newRow("keypad Enter in the parent value") << u"DNS"_s << int(c::ParentValue) << int(Qt::Key_Enter);
+    QTest::newRow("Enter on the Add button") << u"HTTP"_s << int(c::Add) << int(Qt::Key_Return);
+    QTest::newRow("Escape on the Add button") << u"DNS"_s << int(c::Add) << int(Qt::Key_Escape);
+    QTest::newRow("Enter in the parent selector") << u"HTTP"_s << int(c::ParentSelector) << int(Qt::Key_Return);
 }
 
 void TestHttpDnsForm::enterAndEscapeDoNothing()
@@ -283,7 +290,7 @@ void TestHttpDnsForm::enterAndEscapeDoNothing()
     QVERIFY(m_window->pressKey(control, Qt::Key(key)));
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogHttpDns"_s);
-    QCOMPARE(m_window->control<QLabel>(1191)->text(), item);
+    QCOMPARE(m_window->control<QLabel>(c::Caption)->text(), item);
     QVERIFY(m_window->window().isVisible());
     QCOMPARE(m_window->bufferText(), QString());
 }

@@ -1,5 +1,7 @@
 #include "support/FormTest.h"
 
+#include "rules/FormControls.h"
+
 #include "ui/CDialog.h"
 
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+namespace c = rules::control::net;
 
 class TestNetForm : public FormTest
 {
@@ -36,59 +39,80 @@ void TestNetForm::add_data()
 
     QTest::newRow("defaults") << Fill{} << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("data over TCP to one address and a port range, allowed, killing the process")
-        << Fill{Type(1171, u"explorer.exe"_s), Click(1165), Pick(1147, 1), Type(1189, u"10.0.0.1"_s),
-                Type(1190, u"80-443"_s), Click(1174), Click(1181)}
+        << Fill{Type(c::ParentValue, u"explorer.exe"_s),
+                Click(c::TransferData),
+                Pick(c::Protocol, 1),
+                Type(c::DestinationAddress, u"10.0.0.1"_s),
+                Type(c::DestinationPort, u"80-443"_s),
+                Click(c::Allow),
+                Click(c::KillCurrentProcess)}
         << u"#path(explorer.exe)\r\n{\r\nnet_data:protocol(TCP),dstaddress(10.0.0.1),dstport(80-443),action(allow&&kfprocess);\r\n}"_s;
     QTest::newRow("pieces keep their order whatever the order of filling")
-        << Fill{Type(1190, u"53"_s), Type(1191, u"example.com"_s), Type(1189, u"192.168.1.1"_s),
-                Type(1168, u"1024-65535"_s), Type(1167, u"10.0.0.0-10.0.0.255"_s), Pick(1147, 2)}
+        << Fill{Type(c::DestinationPort, u"53"_s),
+                Type(c::DestinationDomain, u"example.com"_s),
+                Type(c::DestinationAddress, u"192.168.1.1"_s),
+                Type(c::SourcePort, u"1024-65535"_s),
+                Type(c::SourceAddress, u"10.0.0.0-10.0.0.255"_s),
+                Pick(c::Protocol, 2)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(UDP),srcaddress(10.0.0.0-10.0.0.255),srcport(1024-65535),"
            u"dstaddress(192.168.1.1),dstdomain(example.com),dstport(53),action(deny);\r\n}"_s;
     QTest::newRow("emptied address and port boxes write nothing")
-        << Fill{Type(1167, QString()), Type(1168, QString()), Type(1189, QString()), Type(1190, QString())}
+        << Fill{Type(c::SourceAddress, QString()), Type(c::SourcePort, QString()),
+                Type(c::DestinationAddress, QString()), Type(c::DestinationPort, QString())}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("defaults typed again write nothing")
-        << Fill{Type(1168, u"0-65535"_s), Type(1189, u"0.0.0.0-255.255.255.255"_s)}
+        << Fill{Type(c::SourcePort, u"0-65535"_s), Type(c::DestinationAddress, u"0.0.0.0-255.255.255.255"_s)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("addresses and domain are written as typed, unchecked and unsanitised")
-        << Fill{Type(1167, u"any host"_s), Type(1189, u"a,b"_s), Type(1191, u"x(1).例子.中国"_s)}
+        << Fill{Type(c::SourceAddress, u"any host"_s), Type(c::DestinationAddress, u"a,b"_s),
+                Type(c::DestinationDomain, u"x(1).例子.中国"_s)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),srcaddress(any host),dstaddress(a,b),dstdomain(x(1).例子.中国),action(deny);\r\n}"_s;
     QTest::newRow("parent value is sanitised, level written as typed")
-        << Fill{Type(1171, u"a,b(c)"_s), Type(1172, u"2"_s)}
+        << Fill{Type(c::ParentValue, u"a,b(c)"_s), Type(c::Level, u"2"_s)}
         << u"#path(a?b?c?)>.2\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("parent under MD5")
-        << Fill{Pick(1170, 1), Type(1171, u"0123abcd"_s)}
+        << Fill{Pick(c::ParentSelector, 1), Type(c::ParentValue, u"0123abcd"_s)}
         << u"#calc(md5,0123abcd)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("custom parent is written alone")
-        << Fill{Pick(1170, 8), Type(1171, u"cmdline(x)"_s)}
+        << Fill{Pick(c::ParentSelector, 8), Type(c::ParentValue, u"cmdline(x)"_s)}
         << u"#cmdline?x?\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("parent selector typed over writes no parent condition")
-        << Fill{Type(1171, u"a.exe"_s), TypeInCombo(1170, u"路径"_s), Type(1172, u"*"_s)}
+        << Fill{Type(c::ParentValue, u"a.exe"_s), TypeInCombo(c::ParentSelector, u"路径"_s),
+                Type(c::Level, u"*"_s)}
         << u"#>.*\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("parent and level typed as their hint texts count as empty")
-        << Fill{Type(1171, u"留空则代表任意进程"_s), Type(1172, u"支持通配符*"_s)}
+        << Fill{Type(c::ParentValue, u"留空则代表任意进程"_s), Type(c::Level, u"支持通配符*"_s)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("level 0 writes no suffix")
-        << Fill{Type(1172, u"0"_s)} << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
+        << Fill{Type(c::Level, u"0"_s)} << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("four current-process options in their order, shutdown with seconds")
-        << Fill{Click(1181), Click(1180), Click(1179), Click(1176), Click(1182), Type(1183, u"30"_s)}
+        << Fill{Click(c::KillCurrentProcess),
+                Click(c::KillCurrentThread),
+                Click(c::SuspendCurrentProcess),
+                Click(c::SuspendCurrentThread),
+                Click(c::Shutdown),
+                Type(c::ShutdownSeconds, u"30"_s)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny&&sfthread&&sfprocess&&kfthread&&kfprocess&&shutdown,30);\r\n}"_s;
     QTest::newRow("restart after shutdown keeps only restart and its seconds")
-        << Fill{Click(1182), Type(1183, u"10"_s), Click(1184), Type(1185, u"20"_s)}
+        << Fill{Click(c::Shutdown), Type(c::ShutdownSeconds, u"10"_s), Click(c::Restart),
+                Type(c::RestartSeconds, u"20"_s)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny&&restart,20);\r\n}"_s;
     QTest::newRow("shutdown with its seconds at the hint text writes the bare token")
-        << Fill{Click(1182)} << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny&&shutdown);\r\n}"_s;
+        << Fill{Click(c::Shutdown)}
+        << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny&&shutdown);\r\n}"_s;
     QTest::newRow("run path is written as typed")
-        << Fill{Click(1186), Type(1187, u"C:\\tools\\alert.exe -x,y"_s)}
+        << Fill{Click(c::Run), Type(c::RunPath, u"C:\\tools\\alert.exe -x,y"_s)}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny&&run,C:\\tools\\alert.exe -x,y);\r\n}"_s;
     QTest::newRow("run checked with an empty path adds nothing")
-        << Fill{Click(1186)} << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
+        << Fill{Click(c::Run)} << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
     QTest::newRow("protocol typed over in lower case counts as its entry")
-        << Fill{TypeInCombo(1147, u"udp"_s)} << u"#path(*)\r\n{\r\nnet_con:protocol(UDP),action(deny);\r\n}"_s;
+        << Fill{TypeInCombo(c::Protocol, u"udp"_s)}
+        << u"#path(*)\r\n{\r\nnet_con:protocol(UDP),action(deny);\r\n}"_s;
     QTest::newRow("protocol typed over with another name is written as typed")
-        << Fill{TypeInCombo(1147, u"ICMP"_s)} << u"#path(*)\r\n{\r\nnet_con:protocol(ICMP),action(deny);\r\n}"_s;
+        << Fill{TypeInCombo(c::Protocol, u"ICMP"_s)}
+        << u"#path(*)\r\n{\r\nnet_con:protocol(ICMP),action(deny);\r\n}"_s;
     QTest::newRow("protocol box emptied counts as ALL")
-        << Fill{Pick(1147, 1), TypeInCombo(1147, QString())}
+        << Fill{Pick(c::Protocol, 1), TypeInCombo(c::Protocol, QString())}
         << u"#path(*)\r\n{\r\nnet_con:protocol(ALL),action(deny);\r\n}"_s;
 }
 
@@ -153,7 +177,7 @@ void TestNetForm::portCheck()
     QFETCH(QString, destination);
     QFETCH(QString, message);
     QFETCH(QString, block);
-    QVERIFY(m_window->apply({Type(1168, source), Type(1190, destination)}));
+    QVERIFY(m_window->apply({Type(c::SourcePort, source), Type(c::DestinationPort, destination)}));
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), block);
     if (message.isEmpty()) {
@@ -170,16 +194,17 @@ void TestNetForm::portCheck()
 void TestNetForm::refusedAddLeavesBufferAndFormAlone()
 {
     const QString first = u"#path(*)\r\n{\r\nnet_con:protocol(ALL),dstport(80),action(deny);\r\n}"_s;
-    QVERIFY(m_window->apply({Type(1190, u"80"_s)}));
+    QVERIFY(m_window->apply({Type(c::DestinationPort, u"80"_s)}));
     QVERIFY(m_window->clickAdd());
-    QVERIFY(m_window->apply({Type(1171, u"a.exe"_s), Type(1168, u"443"_s), Type(1190, u"80-"_s)}));
+    QVERIFY(m_window->apply({Type(c::ParentValue, u"a.exe"_s), Type(c::SourcePort, u"443"_s),
+                             Type(c::DestinationPort, u"80-"_s)}));
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(), first);
     QCOMPARE(m_window->messageTexts(), QStringList{u"目标端口格式不正确!"_s});
-    QCOMPARE(m_window->control<QLineEdit>(1190)->text(), u"80-"_s);
-    QCOMPARE(m_window->control<QLineEdit>(1171)->text(), u"a.exe"_s);
+    QCOMPARE(m_window->control<QLineEdit>(c::DestinationPort)->text(), u"80-"_s);
+    QCOMPARE(m_window->control<QLineEdit>(c::ParentValue)->text(), u"a.exe"_s);
 
-    QVERIFY(m_window->apply(Type(1190, u"80-90"_s)));
+    QVERIFY(m_window->apply(Type(c::DestinationPort, u"80-90"_s)));
     QVERIFY(m_window->clickAdd());
     QCOMPARE(m_window->bufferText(),
              first + u"\r\n#path(a.exe)\r\n{\r\nnet_con:protocol(ALL),srcport(443),dstport(80-90),action(deny);\r\n}"_s);
@@ -188,26 +213,26 @@ void TestNetForm::refusedAddLeavesBufferAndFormAlone()
 void TestNetForm::initialState()
 {
     const auto text = [this](int id) { return m_window->control<QLineEdit>(id)->text(); };
-    QCOMPARE(text(1167), u"0.0.0.0-255.255.255.255"_s);
-    QCOMPARE(text(1189), u"0.0.0.0-255.255.255.255"_s);
-    QCOMPARE(text(1168), u"0-65535"_s);
-    QCOMPARE(text(1190), u"0-65535"_s);
-    QCOMPARE(text(1191), QString());
-    QCOMPARE(text(1171), u"留空则代表任意进程"_s);
-    QCOMPARE(text(1172), u"支持通配符*"_s);
-    QCOMPARE(text(1183), u"几秒关机"_s);
-    QCOMPARE(text(1185), u"几秒重启"_s);
-    for (int disabled : {1183, 1185, 1187})
+    QCOMPARE(text(c::SourceAddress), u"0.0.0.0-255.255.255.255"_s);
+    QCOMPARE(text(c::DestinationAddress), u"0.0.0.0-255.255.255.255"_s);
+    QCOMPARE(text(c::SourcePort), u"0-65535"_s);
+    QCOMPARE(text(c::DestinationPort), u"0-65535"_s);
+    QCOMPARE(text(c::DestinationDomain), QString());
+    QCOMPARE(text(c::ParentValue), u"留空则代表任意进程"_s);
+    QCOMPARE(text(c::Level), u"支持通配符*"_s);
+    QCOMPARE(text(c::ShutdownSeconds), u"几秒关机"_s);
+    QCOMPARE(text(c::RestartSeconds), u"几秒重启"_s);
+    for (int disabled : {c::ShutdownSeconds, c::RestartSeconds, c::RunPath})
         QVERIFY2(!m_window->control(disabled)->isEnabled(), qPrintable(QString::number(disabled)));
-    QVERIFY(!m_window->control(1175)->isVisible());
-    for (int checked : {1164, 1173})
+    QVERIFY(!m_window->control(c::Report)->isVisible());
+    for (int checked : {c::Connect, c::Deny})
         QVERIFY2(m_window->control<QAbstractButton>(checked)->isChecked(), qPrintable(QString::number(checked)));
 
-    auto *protocol = m_window->control<QComboBox>(1147);
+    auto *protocol = m_window->control<QComboBox>(c::Protocol);
     QCOMPARE(protocol->count(), 3);
     QCOMPARE(protocol->itemText(0) + protocol->itemText(1) + protocol->itemText(2), u"ALLTCPUDP"_s);
     QCOMPARE(protocol->currentText(), u"ALL"_s);
-    auto *parent = m_window->control<QComboBox>(1170);
+    auto *parent = m_window->control<QComboBox>(c::ParentSelector);
     QCOMPARE(parent->count(), 9);
     QCOMPARE(parent->currentText(), u"进程名"_s);
 }
@@ -216,12 +241,12 @@ void TestNetForm::initialState()
 // an emptied box stays empty.
 void TestNetForm::defaultValuesAreTextNotHints()
 {
-    auto *sourcePort = m_window->control<QLineEdit>(1168);
-    auto *destinationAddress = m_window->control<QLineEdit>(1189);
+    auto *sourcePort = m_window->control<QLineEdit>(c::SourcePort);
+    auto *destinationAddress = m_window->control<QLineEdit>(c::DestinationAddress);
     sourcePort->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(sourcePort->hasFocus());
     QCOMPARE(sourcePort->text(), u"0-65535"_s);
-    QVERIFY(m_window->apply(Type(1189, QString())));
+    QVERIFY(m_window->apply(Type(c::DestinationAddress, QString())));
     sourcePort->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(sourcePort->hasFocus());
     QCOMPARE(destinationAddress->text(), QString());
@@ -233,20 +258,20 @@ void TestNetForm::standsInTheFormArea()
     QVERIFY(form);
     QCOMPARE(form->objectName(), u"CDialogNet"_s);
     QCOMPARE(form->geometry(), m_window->window().FormArea());
-    QCOMPARE(m_window->control<QLabel>(1169)->text(), u"数据连接"_s);
+    QCOMPARE(m_window->control<QLabel>(c::Caption)->text(), u"数据连接"_s);
 }
 
 void TestNetForm::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<int>("control");
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter in the destination port") << 1190 << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter in the parent value") << 1171 << int(Qt::Key_Enter);
-    QTest::newRow("Escape in the source address") << 1167 << int(Qt::Key_Escape);
-    QTest::newRow("Enter on the Add button") << 1188 << int(Qt::Key_Return);
-    QTest::newRow("Escape on the Add button") << 1188 << int(Qt::Key_Escape);
-    QTest::newRow("Enter in the protocol box") << 1147 << int(Qt::Key_Return);
-    QTest::newRow("Escape in the parent selector") << 1170 << int(Qt::Key_Escape);
+    QTest::newRow("Enter in the destination port") << int(c::DestinationPort) << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the parent value") << int(c::ParentValue) << int(Qt::Key_Enter);
+    QTest::newRow("Escape in the source address") << int(c::SourceAddress) << int(Qt::Key_Escape);
+    QTest::newRow("Enter on the Add button") << int(c::Add) << int(Qt::Key_Return);
+    QTest::newRow("Escape on the Add button") << int(c::Add) << int(Qt::Key_Escape);
+    QTest::newRow("Enter in the protocol box") << int(c::Protocol) << int(Qt::Key_Return);
+    QTest::newRow("Escape in the parent selector") << int(c::ParentSelector) << int(Qt::Key_Escape);
 }
 
 void TestNetForm::enterAndEscapeDoNothing()
