@@ -362,18 +362,28 @@ FoldedHash VerdictHash(QStringView text, const RuleStatement &statement)
 void Checker::CheckRepeats(const RuleStatement &statement, const RuleBlock &block)
 {
     Pending &pending = m_pending[m_pendingCount++];
-    pending.key = HeaderHash(block);
-    pending.key.Add(u"\n");
-    pending.conditions = pending.key;
     const auto action = std::find_if(statement.items.begin(), statement.items.end(), [](const RuleItem &item) {
         return item.kind == RuleItem::Kind::ActionList;
     });
     const qsizetype actionStart = action == statement.items.end() ? -1 : action->span.offset;
+    // Both keys hash the same characters up to the action list: the
+    // statement's key goes on from where its conditions' key stops.
+    FoldedHash hash = HeaderHash(block);
+    hash.Add(u"\n");
+    pending.conditions = hash;
+    bool conditionsDone = actionStart < 0;
     for (const TextSpan &piece : statement.pieces) {
-        pending.key.Add(Text(piece));
-        if (piece.offset < actionStart)
-            pending.conditions.Add(Text({piece.offset, std::min(piece.End(), actionStart) - piece.offset}));
+        if (conditionsDone || piece.End() < actionStart) {
+            hash.Add(Text(piece));
+            continue;
+        }
+        const qsizetype before = std::max<qsizetype>(0, actionStart - piece.offset);
+        hash.Add(Text({piece.offset, before}));
+        pending.conditions = hash;
+        conditionsDone = true;
+        hash.Add(Text({piece.offset + before, piece.length - before}));
     }
+    pending.key = hash;
     pending.hasVerdict = actionStart >= 0 && !statement.actions.empty();
     if (pending.hasVerdict)
         pending.verdict = VerdictHash(m_text, statement);
