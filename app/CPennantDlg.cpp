@@ -139,9 +139,15 @@ void CPennantDlg::KeepRecoveryCopy()
         m_recovery.Remove();
 }
 
+// The name is kept as the bytes given, so that a name that is not valid text
+// opens, and saves go back to the same file. "-" is a file here, not
+// standard input.
 void CPennantDlg::OpenFileFromCommandLine(const QByteArray &path)
 {
-    OpenFile(QFile::decodeName(path));
+    const QByteArray name = path == "-" ? QByteArray("./-") : path;
+    const QString decoded = QFile::decodeName(name);
+    m_rulesFile.RememberName(decoded, name);
+    OpenFile(decoded);
 }
 
 void CPennantDlg::DoDataExchange()
@@ -646,7 +652,7 @@ bool CPennantDlg::OpenFile(const QString &path)
     if (!MayDiscardChanges())
         return false;
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const rules::TextFile file = rules::ReadTextFile(path);
+    const rules::TextFile file = rules::ReadTextFile(m_rulesFile.NameBytes(path));
     QString refusal;
     switch (file.problem) {
     case rules::ReadProblem::None: break;

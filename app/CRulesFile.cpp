@@ -1,9 +1,9 @@
 #include "app/CRulesFile.h"
 
+#include "rules/InputFile.h"
 #include "rules/SafeReplace.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -18,16 +18,22 @@ QByteArray Hash(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-bool WriteReplacing(const QString &path, const QByteArray &bytes)
-{
-    return rules::SafeReplace(rules::FileNameBytes(path), bytes);
-}
-
 } // namespace
 
 void CRulesFile::SetCurrent(const QString &path)
 {
     m_current = Absolute(path);
+}
+
+QByteArray CRulesFile::NameBytes(const QString &path) const
+{
+    const QByteArray name = m_names.value(Absolute(path));
+    return name.isEmpty() ? rules::FileNameBytes(path) : name;
+}
+
+void CRulesFile::RememberName(const QString &path, const QByteArray &name)
+{
+    m_names.insert(Absolute(path), name);
 }
 
 void CRulesFile::RememberRead(const QString &path, const QByteArray &bytes)
@@ -43,7 +49,7 @@ CRulesFile::WriteResult CRulesFile::Write(const QString &path, const QByteArray 
     result.path = Absolute(path);
     if (!KeepUnseenBytes(path, &result.backupPath))
         return result;
-    if (!WriteReplacing(path, bytes))
+    if (!rules::SafeReplace(NameBytes(path), bytes))
         return result;
     m_known.insert(result.path, Hash(bytes));
     result.ok = true;
@@ -56,19 +62,18 @@ CRulesFile::WriteResult CRulesFile::Write(const QString &path, const QByteArray 
 // replaced.
 bool CRulesFile::KeepUnseenBytes(const QString &path, QString *backupPath)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    QByteArray bytes;
+    rules::InputFailure failure = rules::InputFailure::None;
+    rules::ReadInput(NameBytes(path), rules::InputKind::RegularFile, bytes, &failure);
+    if (failure == rules::InputFailure::Missing || failure == rules::InputFailure::Folder
+        || failure == rules::InputFailure::NotRegular)
         return true;
-    QFile old(path);
-    if (!old.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = old.readAll();
-    if (old.error() != QFileDevice::NoError)
+    if (failure != rules::InputFailure::None)
         return false;
     if (m_known.value(Absolute(path)) == Hash(bytes))
         return true;
     const QString backup = BackupPath(path);
-    if (!WriteReplacing(backup, bytes))
+    if (!rules::SafeReplace(NameBytes(path) + ".bak", bytes))
         return false;
     m_known.insert(Absolute(backup), Hash(bytes));
     *backupPath = Absolute(backup);

@@ -19,6 +19,12 @@ public:
     // Bytes just read from path.
     void RememberRead(const QString &path, const QByteArray &bytes);
 
+    // The bytes the system names path with. A name given as bytes (on the
+    // command line) is remembered as given, since one that is not valid
+    // text does not come back from its decoded form.
+    QByteArray NameBytes(const QString &path) const;
+    void RememberName(const QString &path, const QByteArray &name);
+
     struct WriteResult
     {
         bool ok = false;
@@ -37,4 +43,5 @@ private:
 
     QString m_current;
     QHash<QString, QByteArray> m_known; // absolute path -> hash of its bytes
+    QHash<QString, QByteArray> m_names; // absolute path -> the name as given in bytes
 };

@@ -1,6 +1,7 @@
 #include "rules/InputFile.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -35,20 +36,38 @@ bool ReadAll(QFile &in, QByteArray &bytes)
 
 } // namespace
 
-QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes)
+QString OpenInput(const QByteArray &file, InputKind kind, QFile &in, InputFailure *failure)
+{
+    InputFailure ignored;
+    InputFailure &cause = failure ? *failure : ignored;
+    cause = InputFailure::Other;
+    if (file != "-")
+        return OpenNamedInput(file, kind, in, cause);
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return in.errorString();
+    cause = InputFailure::None;
+    return {};
+}
+
+QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes, InputFailure *failure)
 {
     QFile in;
-    const QString why = OpenInput(file, kind, in);
+    const QString why = OpenInput(file, kind, in, failure);
     if (!why.isEmpty())
         return why;
     // A file of known size is read in one go, with room for one byte more
     // to see that it did not grow.
+    if (failure)
+        *failure = InputFailure::Other;
     if (!in.isSequential() && in.size() > kMostInput)
         return u"larger than 2 GiB"_s;
     if (!in.isSequential())
         bytes.reserve(qsizetype(in.size()) + 1);
-    if (ReadAll(in, bytes))
+    if (ReadAll(in, bytes)) {
+        if (failure)
+            *failure = InputFailure::None;
         return {};
+    }
     bytes.clear();
     return in.error() == QFileDevice::NoError ? u"larger than 2 GiB"_s : in.errorString();
 }

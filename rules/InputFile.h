@@ -20,15 +20,25 @@ enum class InputKind {
     RegularFile,
 };
 
+// What kept a file from being read, for callers whose messages name it.
+enum class InputFailure { None, Missing, Folder, NotRegular, Other };
+
 // Reads all of file into bytes. Returns why it cannot ("is a directory",
-// "larger than 2 GiB", the system's reason), or an empty string. Throws
-// std::bad_alloc when memory runs out first.
-QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes);
+// "larger than 2 GiB", the system's reason), or an empty string, and sets
+// failure when given. Throws std::bad_alloc when memory runs out first.
+QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes,
+                  InputFailure *failure = nullptr);
 
 // "standard input" for "-", otherwise the file's name as text, for messages.
 QString InputName(const QByteArray &file);
 
-// Opens file for reading into in. Returns why it cannot, or an empty string.
-QString OpenInput(const QByteArray &file, InputKind kind, QFile &in);
+// Opens file for reading into in. Returns why it cannot, or an empty string,
+// and sets failure when given.
+QString OpenInput(const QByteArray &file, InputKind kind, QFile &in,
+                  InputFailure *failure = nullptr);
+
+// The system's part of OpenInput, for a file other than "-"; cause comes in
+// as Other.
+QString OpenNamedInput(const QByteArray &file, InputKind kind, QFile &in, InputFailure &cause);
 
 } // namespace rules

@@ -6,17 +6,24 @@ using namespace Qt::StringLiterals;
 
 namespace rules {
 
-QString OpenInput(const QByteArray &file, InputKind kind, QFile &in)
+QString OpenNamedInput(const QByteArray &file, InputKind kind, QFile &in, InputFailure &cause)
 {
-    if (file == "-")
-        return in.open(stdin, QIODevice::ReadOnly) ? QString() : in.errorString();
     const QFileInfo info(QFile::decodeName(file));
-    if (info.isDir())
+    if (info.isDir()) {
+        cause = InputFailure::Folder;
         return u"is a directory"_s;
-    if (kind == InputKind::RegularFile && info.exists() && !info.isFile())
+    }
+    if (!info.exists()) {
+        cause = InputFailure::Missing;
+    } else if (kind == InputKind::RegularFile && !info.isFile()) {
+        cause = InputFailure::NotRegular;
         return u"not a regular file"_s;
+    }
     in.setFileName(info.filePath());
-    return in.open(QIODevice::ReadOnly) ? QString() : in.errorString();
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    cause = InputFailure::None;
+    return {};
 }
 
 } // namespace rules

@@ -1,5 +1,7 @@
 #include "rules/TextFileReading.h"
 
+#include "rules/InputFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -275,28 +277,16 @@ DecodedText DecodeText(QByteArrayView bytes)
     return Decoded(TextEncoding::Gb18030, QStringDecoder("GB18030"), bytes);
 }
 
-TextFile ReadTextFile(const QString &path)
+TextFile ReadTextFile(const QByteArray &path)
 {
     TextFile file;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        file.problem = ReadProblem::Folder;
-        return file;
-    }
-    if (!info.exists()) {
-        file.problem = ReadProblem::Missing;
-        return file;
-    }
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        file.problem = ReadProblem::NotReadable;
-        file.systemError = input.errorString();
-        return file;
-    }
-    file.bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        file.problem = ReadProblem::NotReadable;
-        file.systemError = input.errorString();
+    InputFailure failure = InputFailure::None;
+    const QString why = ReadInput(path, InputKind::Any, file.bytes, &failure);
+    if (!why.isEmpty()) {
+        file.problem = failure == InputFailure::Missing  ? ReadProblem::Missing
+                       : failure == InputFailure::Folder ? ReadProblem::Folder
+                                                         : ReadProblem::NotReadable;
+        file.systemError = why;
         file.bytes.clear();
         return file;
     }

@@ -38,6 +38,8 @@ struct TextFile
     QString systemError;      // for NotReadable
 };
 
-TextFile ReadTextFile(const QString &path);
+// Reads the file named by the bytes the system names it with, so that a
+// name that is not valid text still opens.
+TextFile ReadTextFile(const QByteArray &path);
 
 } // namespace rules

@@ -18,6 +18,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,6 +55,7 @@ private Q_SLOTS:
     void openAsksAboutUnsavedChangesFirst();
     void openIsOneUndoableStep();
     void droppingAFileOpensIt();
+    void fileNamedInBytesOnTheCommandLine();
     void recentFilesListTheLastOpened();
 
     void findAndFindAgain_data();
@@ -292,6 +298,40 @@ void TestEditor::droppingAFileOpensIt()
     QApplication::sendEvent(&m_window->window(), &drop);
     QCOMPARE(m_window->bufferText(), u"// 中\r\n"_s);
     QCOMPARE(status(), u"已打开 %1（UTF-8 (BOM)）"_s.arg(Absolute(u"dropped.txt"_s)));
+}
+
+// A name that is not valid text opens, and 保存 writes back to that very
+// file: no second file under a mangled name, no backup of its own bytes.
+void TestEditor::fileNamedInBytesOnTheCommandLine()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Windows names files in UTF-16");
+#else
+    const QByteArray name("r\xff.txt");
+    const QByteArray bytes("#path(*)\r\n{\r\npcl:action(deny);\r\n}\n");
+    {
+        QFile file;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    m_window->window().OpenFileFromCommandLine(name);
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QCOMPARE(m_window->bufferText(), kDefaultBlock);
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QFile saved;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QVERIFY(saved.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(saved.readAll(), (kDefaultBlock + u"\r\n"_s + kDefaultBlock).toLatin1() + '\n');
+    // Qt lists only names that are text: a file under the decoded name
+    // would show here.
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(::access((name + ".bak").constData(), F_OK) != 0);
+#endif
 }
 
 void TestEditor::recentFilesListTheLastOpened()
