@@ -17,23 +17,23 @@ CMessageBox::Hook &TestHook()
     return hook;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     QStringView text;
     QMessageBox::ButtonRole role;
     Answer answer;
 };
 
-std::span<const ButtonSpec> ButtonsOf(Buttons buttons)
+std::span<const ButtonChoice> ButtonsOf(Buttons buttons)
 {
-    static const ButtonSpec ok[] = {{u"确定", QMessageBox::AcceptRole, Answer::Ok}};
-    static const ButtonSpec yesNo[] = {{u"是", QMessageBox::YesRole, Answer::Yes},
-                                       {u"否", QMessageBox::NoRole, Answer::No}};
-    static const ButtonSpec saveDiscardCancel[] = {
+    static const ButtonChoice ok[] = {{u"确定", QMessageBox::AcceptRole, Answer::Ok}};
+    static const ButtonChoice yesNo[] = {{u"是", QMessageBox::YesRole, Answer::Yes},
+                                         {u"否", QMessageBox::NoRole, Answer::No}};
+    static const ButtonChoice saveDiscardCancel[] = {
         {u"保存", QMessageBox::AcceptRole, Answer::Save},
         {u"不保存", QMessageBox::DestructiveRole, Answer::Discard},
         {u"取消", QMessageBox::RejectRole, Answer::Cancel}};
-    static const ButtonSpec restoreDiscard[] = {
+    static const ButtonChoice restoreDiscard[] = {
         {u"恢复", QMessageBox::AcceptRole, Answer::Restore},
         {u"丢弃", QMessageBox::DestructiveRole, Answer::Discard}};
     switch (buttons) {
@@ -77,10 +77,10 @@ Answer CMessageBox::ShowModal(const ShownMessage &message)
                     message.owner);
     const Answer fallback = DefaultAnswer(message.buttons);
     QHash<QAbstractButton *, Answer> answers;
-    for (const ButtonSpec &spec : ButtonsOf(message.buttons)) {
-        QPushButton *button = box.addButton(spec.text.toString(), spec.role);
-        answers.insert(button, spec.answer);
-        if (spec.answer == fallback) {
+    for (const ButtonChoice &choice : ButtonsOf(message.buttons)) {
+        QPushButton *button = box.addButton(choice.text.toString(), choice.role);
+        answers.insert(button, choice.answer);
+        if (choice.answer == fallback) {
             box.setDefaultButton(button);
             box.setEscapeButton(button);
         }
