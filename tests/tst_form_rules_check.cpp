@@ -1,5 +1,6 @@
 #include "support/MainWindowFixture.h"
 
+#include "rules/FormDeclaration.h"
 #include "rules/RuleChecker.h"
 
 #include <QTest>
@@ -19,16 +20,8 @@ struct SelectorControls
 };
 
 // The shut-down and restart check boxes with their seconds, and the run
-// option with its path; the edits are enabled only while their box is ticked.
-struct Trio
-{
-    int shutdown = 0;
-    int shutdownSeconds = 0;
-    int restart = 0;
-    int restartSeconds = 0;
-    int run = 0;
-    int runPath = 0;
-};
+// option with its path, as the forms declare them.
+using Trio = rules::ShutdownRestartRun;
 
 struct FormControls
 {

@@ -239,7 +239,6 @@ void COutBarCtrl::MarkItems()
         const bool current = m_current.folder == m_selected && m_current.item == i;
         const bool cursor = hasFocus() && m_cursor.folder == m_selected && m_cursor.item == i;
         buttons[i]->setChecked(current);
-        buttons[i]->setProperty("cursor", cursor);
         buttons[i]->setStyleSheet(cursor ? u"QToolButton { border: 1px dotted palette(text); }"_s
                                          : QString());
     }
