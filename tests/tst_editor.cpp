@@ -331,6 +331,8 @@ void TestEditor::fileNamedInBytesOnTheCommandLine()
     // would show here.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(::access((name + ".bak").constData(), F_OK) != 0);
+    // The working folder goes by names that are text only.
+    QCOMPARE(::unlink(name.constData()), 0);
 #endif
 }
 

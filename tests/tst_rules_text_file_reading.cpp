@@ -8,6 +8,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -138,6 +139,8 @@ void TestTextFileReading::nameThatIsNotText()
     const rules::TextFile read = rules::ReadTextFile(name);
     QCOMPARE(read.problem, rules::ReadProblem::None);
     QCOMPARE(read.text, u"#global\r\n{\r\n}"_s);
+    // QTemporaryDir removes names that are text only.
+    QCOMPARE(::unlink(name.constData()), 0);
 #endif
 }
 
