@@ -3,6 +3,11 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
+#include <QPixmap>
+#include <QStyleOptionSlider>
+#include <QPlainTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextBlock>
 
 using namespace Qt::StringLiterals;
@@ -33,12 +38,15 @@ public:
         , m_editor(editor)
     {
         setObjectName(u"lineNumbers"_s);
+        // It paints every pixel, so scrolling moves what is drawn rather
+        // than repainting the editor behind it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     QSize sizeHint() const override { return QSize(m_editor->GutterWidth(), 0); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override { m_editor->PaintGutter(this, event->rect()); }
+    void paintEvent(QPaintEvent *event) override { m_editor->PaintGutter(this, event->region()); }
 
 private:
     CRulesEditor *m_editor;
@@ -66,16 +74,108 @@ bool EveryBlockStartsWith(QTextBlock block, const QTextBlock &last, const QStrin
     }
 }
 
+// The stock layout repaints the whole view whenever one change adds more
+// than one line. Lines added at the end, as every Add adds them, repaint
+// only themselves here, so an Add into a long buffer paints no more than
+// one into a short buffer does.
+class RulesLayout final : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void documentChanged(int from, int removed, int added) override
+    {
+        QTextDocument *doc = document();
+        if (removed != 0 || added == 0 || from + added < doc->characterCount() - 1
+            || doc->blockCount() - doc->findBlock(from).blockNumber() > kMaxRepaintedBlocks) {
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+            return;
+        }
+        {
+            const QSignalBlocker quiet(this);
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        }
+        Q_EMIT documentSizeChanged(documentSize());
+        for (QTextBlock block = doc->findBlock(from); block.isValid(); block = block.next())
+            Q_EMIT updateBlock(block);
+    }
+
+private:
+    static constexpr int kMaxRepaintedBlocks = 200;
+};
+
+// A scroll bar over a long text changes its range and position with every
+// line added, mostly without moving its handle by a pixel, and the editor
+// around it has it repainted each time. It draws the same picture again
+// from a copy while what it shows stays the same.
+class ScrollBar final : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const Appearance look = Look(option);
+        if (look != m_look || m_picture.isNull()) {
+            m_picture = QPixmap(option.rect.size() * devicePixelRatio());
+            m_picture.setDevicePixelRatio(devicePixelRatio());
+            m_picture.fill(Qt::transparent);
+            QPainter painter(&m_picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            m_look = look;
+        }
+        QPainter(this).drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    // Everything the picture depends on, and not the range and position
+    // themselves.
+    struct Appearance
+    {
+        QRect handle;
+        QSize size;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        int state = 0;
+        int activeParts = 0;
+        qint64 palette = 0;
+        qreal pixelRatio = 0;
+        bool operator==(const Appearance &) const = default;
+    };
+    Appearance Look(const QStyleOptionSlider &option) const
+    {
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        this),
+                option.rect.size(),
+                value() == minimum(),
+                value() == maximum(),
+                int(option.state),
+                int(option.activeSubControls),
+                palette().cacheKey(),
+                devicePixelRatio()};
+    }
+    Appearance m_look;
+    QPixmap m_picture;
+};
+
 } // namespace
 
 CRulesEditor::CRulesEditor(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_gutter(new Gutter(this))
 {
+    auto *document = new QTextDocument(this);
+    document->setDocumentLayout(new RulesLayout(document));
+    setDocument(document);
+    setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
     setFont(FixedPitchFont());
     setLineWrapMode(NoWrap);
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::cursorPositionChanged, m_gutter, qOverload<>(&QWidget::update));
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CRulesEditor::MarkCaretLine);
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CRulesEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &CRulesEditor::ScrollGutter);
     UpdateGutterWidth();
@@ -89,7 +189,8 @@ int CRulesEditor::GutterWidth() const
 
 void CRulesEditor::UpdateGutterWidth()
 {
-    setViewportMargins(GutterWidth(), 0, 0, 0);
+    if (viewportMargins().left() != GutterWidth())
+        setViewportMargins(GutterWidth(), 0, 0, 0);
 }
 
 void CRulesEditor::ScrollGutter(const QRect &rect, int dy)
@@ -107,17 +208,39 @@ void CRulesEditor::resizeEvent(QResizeEvent *event)
     m_gutter->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
 }
 
-void CRulesEditor::PaintGutter(QWidget *gutter, const QRect &area)
+// The gutter shows the caret's line number darker: only the rows of the
+// line the caret left and the line it is on need drawing again.
+void CRulesEditor::MarkCaretLine()
+{
+    const QTextBlock now = textCursor().block();
+    if (now.blockNumber() == m_caretBlock)
+        return;
+    UpdateGutterRow(document()->findBlockByNumber(m_caretBlock));
+    UpdateGutterRow(now);
+    m_caretBlock = now.blockNumber();
+}
+
+void CRulesEditor::UpdateGutterRow(const QTextBlock &block)
+{
+    if (!block.isValid() || !block.isVisible())
+        return;
+    const QRect row = blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+    m_gutter->update(0, row.top(), m_gutter->width(), row.height());
+}
+
+void CRulesEditor::PaintGutter(QWidget *gutter, const QRegion &region)
 {
     QPainter painter(gutter);
-    painter.fillRect(area, palette().color(QPalette::Window));
+    for (const QRect &area : region)
+        painter.fillRect(area, palette().color(QPalette::Window));
+    const QRect area = region.boundingRect();
     painter.setFont(font());
     const int current = textCursor().blockNumber();
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= area.bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
-        if (block.isVisible() && top + height >= area.top()) {
+        if (block.isVisible() && region.intersects(QRect(0, top, gutter->width(), height))) {
             painter.setPen(block.blockNumber() == current ? palette().color(QPalette::Text)
                                                           : palette().color(QPalette::PlaceholderText));
             painter.drawText(0, top, gutter->width() - 4, height, Qt::AlignRight | Qt::AlignVCenter,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 
 class QMenu;
@@ -36,7 +37,7 @@ public:
     int CaretColumn() const;
 
     int GutterWidth() const;
-    void PaintGutter(QWidget *gutter, const QRect &area);
+    void PaintGutter(QWidget *gutter, const QRegion &region);
 
 Q_SIGNALS:
     // The context menu is about to open at position (in the editor's
@@ -51,7 +52,10 @@ private:
     bool IsMatch(const QTextCursor &cursor, const QString &text,
                  QTextDocument::FindFlags flags) const;
     void UpdateGutterWidth();
+    void MarkCaretLine();
+    void UpdateGutterRow(const QTextBlock &block);
     void ScrollGutter(const QRect &rect, int dy);
 
     QWidget *m_gutter;
+    int m_caretBlock = 0;
 };
