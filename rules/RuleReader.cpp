@@ -660,26 +660,6 @@ RuleItem::Kind Reader::FunctionKind(QStringView name, QStringView value, bool &k
     return m_actionSeen && !known ? RuleItem::Kind::Parameter : RuleItem::Kind::Condition;
 }
 
-qsizetype NextAmpersands(QStringView list, qsizetype from)
-{
-    const qsizetype next = list.indexOf(u"&&"_s, from);
-    return next < 0 ? list.size() : next;
-}
-
-// Where the token starting at from ends. A token with a value (a redirect
-// target, seconds, a run path) takes the value as typed, "&&" included, up to
-// the next "&&" that starts an extra action of the language.
-qsizetype TokenEnd(QStringView list, qsizetype from, bool verdict)
-{
-    qsizetype next = NextAmpersands(list, verdict ? from : from + 2);
-    if (!list.sliced(from, next - from).contains(u','))
-        return next;
-    while (next < list.size()
-           && !IsExtraOfTheLanguage(list.sliced(next, NextAmpersands(list, next + 2) - next)))
-        next = NextAmpersands(list, next + 2);
-    return next;
-}
-
 // verdict ("&&" extra)*
 void Reader::ReadActions(const RuleItem &item)
 {
@@ -687,7 +667,7 @@ void Reader::ReadActions(const RuleItem &item)
     const KeywordVocabulary *vocabulary = m_statement.vocabulary;
     qsizetype from = 0;
     for (bool verdict = true;; verdict = false) {
-        const qsizetype to = TokenEnd(list, from, verdict);
+        const qsizetype to = ActionTokenEnd(list, from, verdict);
         const QStringView token = list.sliced(from, to - from);
         m_statement.actions.push_back({item.value.offset + from, to - from});
         const bool known = !vocabulary
@@ -709,6 +689,26 @@ void Reader::FinishStatement()
 }
 
 } // namespace
+
+static qsizetype NextAmpersands(QStringView list, qsizetype from)
+{
+    const qsizetype next = list.indexOf(u"&&"_s, from);
+    return next < 0 ? list.size() : next;
+}
+
+// Where the token starting at from ends. A token with a value (a redirect
+// target, seconds, a run path) takes the value as typed, "&&" included, up to
+// the next "&&" that starts an extra action of the language.
+qsizetype ActionTokenEnd(QStringView list, qsizetype from, bool verdict)
+{
+    qsizetype next = NextAmpersands(list, verdict ? from : from + 2);
+    if (!list.sliced(from, next - from).contains(u','))
+        return next;
+    while (next < list.size()
+           && !IsExtraOfTheLanguage(list.sliced(next, NextAmpersands(list, next + 2) - next)))
+        next = NextAmpersands(list, next + 2);
+    return next;
+}
 
 void ReadRules(QStringView text, RuleSink &sink)
 {

@@ -87,6 +87,12 @@ public:
 
 void ReadRules(QStringView text, RuleSink &sink);
 
+// Where the action-list token starting at from ends (the verdict when
+// verdict is true, else an "&&" extra action): a token with a value takes
+// it as typed, "&&" included, up to the next "&&" that starts an extra
+// action of the language.
+qsizetype ActionTokenEnd(QStringView list, qsizetype from, bool verdict);
+
 // The text of pieces joined: a statement or header as the organiser sees it.
 QString JoinPieces(QStringView text, const std::vector<TextSpan> &pieces);
 
