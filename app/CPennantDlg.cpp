@@ -2,7 +2,10 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CFindBar.h"
+#include "app/CLiveProblems.h"
+#include "app/CProblemsPanel.h"
 #include "app/CRulesEditor.h"
+#include "app/CRulesHighlighter.h"
 #include "app/Navigation.h"
 #include "forms/CRuleForm.h"
 #include "res/Strings.h"
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -161,6 +165,8 @@ void CPennantDlg::CreateEditor()
     m_editor = new CRulesEditor(this);
     ReplaceControl(RulesBuffer, m_editor);
     m_buffer.Attach(m_editor);
+    m_highlighter = new CRulesHighlighter(m_editor);
+    m_problems = new CLiveProblems(m_editor, m_highlighter);
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
             &CPennantDlg::ShowCaretPosition);
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
@@ -173,6 +179,10 @@ bool CPennantDlg::OnInitDialog()
     m_findBar = new CFindBar(m_editor, this);
     connect(m_findBar, &CFindBar::Result, this, &CPennantDlg::ShowStatus);
     connect(m_findBar, &CFindBar::Closed, this, &CPennantDlg::LayOut);
+    m_problemsPanel = new CProblemsPanel(m_problems, this);
+    m_problemsPanel->hide();
+    connect(m_problems, &CLiveProblems::Changed, this, &CPennantDlg::ShowProblemCounts);
+    connect(m_problems, &CLiveProblems::Visited, this, &CPennantDlg::ShowStatus);
     CreateStatusLine();
     CreateMenuBar();
     AddAboutToSystemMenu();
@@ -428,6 +438,7 @@ void CPennantDlg::CreateMenuBar()
     m_menuBar->setObjectName(u"menuBar"_s);
     FillFileMenu(m_menuBar->addMenu(res::menu::File));
     FillEditMenu(m_menuBar->addMenu(res::menu::Edit));
+    FillViewMenu(m_menuBar->addMenu(res::menu::View));
     QMenu *help = m_menuBar->addMenu(res::menu::Help);
     help->addAction(res::menu::About, this, &CPennantDlg::OnAbout);
     const int height = m_menuBar->sizeHint().height();
@@ -473,6 +484,34 @@ void CPennantDlg::FillEditMenu(QMenu *menu)
                     &CPennantDlg::PressAdd);
 }
 
+void CPennantDlg::FillViewMenu(QMenu *menu)
+{
+    QAction *list = menu->addAction(res::menu::ProblemsList);
+    list->setObjectName(u"showProblems"_s);
+    list->setCheckable(true);
+    list->setShortcut(QKeySequence(u"Ctrl+Shift+M"_s));
+    connect(list, &QAction::toggled, this, [this](bool shown) {
+        m_problemsPanel->setVisible(shown);
+        LayOut();
+    });
+    menu->addAction(res::menu::NextProblem, QKeySequence(u"F8"_s), this, [this] { GoToProblem(false); });
+    menu->addAction(res::menu::PreviousProblem, QKeySequence(u"Shift+F8"_s), this,
+                    [this] { GoToProblem(true); });
+}
+
+void CPennantDlg::GoToProblem(bool backwards)
+{
+    if (!m_problems->GoToNext(backwards))
+        ShowStatus(res::problems::None);
+}
+
+void CPennantDlg::SetLiveLanguage(bool on)
+{
+    m_highlighter->SetEnabled(on);
+    m_problems->SetEnabled(on);
+    m_problemCounts->setVisible(on);
+}
+
 void CPennantDlg::FillRecentFiles()
 {
     m_recentMenu->clear();
@@ -506,8 +545,13 @@ void CPennantDlg::CreateStatusLine()
     m_statusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_caretPosition = new QLabel(m_statusLine);
     m_caretPosition->setObjectName(u"caretPosition"_s);
+    m_problemCounts = new QLabel(m_statusLine);
+    m_problemCounts->setObjectName(u"problemCounts"_s);
     row->addWidget(m_statusMessage, 1);
+    row->addWidget(m_problemCounts);
+    row->addSpacing(12);
     row->addWidget(m_caretPosition);
+    ShowProblemCounts();
     ShowCaretPosition();
 }
 
@@ -515,6 +559,11 @@ void CPennantDlg::ShowStatus(const QString &text)
 {
     m_statusMessage->setText(text);
     m_statusMessage->setToolTip(text);
+}
+
+void CPennantDlg::ShowProblemCounts()
+{
+    m_problemCounts->setText(res::problems::Counts.arg(m_problems->ErrorCount()).arg(m_problems->WarningCount()));
 }
 
 void CPennantDlg::ShowCaretPosition()
@@ -579,6 +628,11 @@ void CPennantDlg::LayOut()
         const int height = m_findBar->sizeHint().height();
         m_findBar->setGeometry(buffer.left(), buffer.bottom() - height + 1, buffer.width(), height);
         buffer.setBottom(buffer.bottom() - height);
+    }
+    if (m_problemsPanel->isVisible()) {
+        const int height = qMin(buffer.height() / 2, m_problemsPanel->verticalHeader()->defaultSectionSize() * 7);
+        m_problemsPanel->setGeometry(buffer.left(), buffer.bottom() - height + 1, buffer.width(), height);
+        buffer.setBottom(buffer.bottom() - height - 2);
     }
     m_editor->setGeometry(buffer);
     const QRect organise = GetDlgItem(Organise)->geometry();

@@ -19,6 +19,9 @@
 
 class CFindBar;
 class CRuleForm;
+class CLiveProblems;
+class CProblemsPanel;
+class CRulesHighlighter;
 class CRulesEditor;
 class QLabel;
 class QMenu;
@@ -55,6 +58,9 @@ public:
     // changes) and makes it the current file; false when it was not opened.
     bool OpenFile(const QString &path);
 
+    // Colouring and live problems on (as the window starts) or off.
+    void SetLiveLanguage(bool on);
+
 protected:
     void DoDataExchange() override;
     bool OnInitDialog() override;
@@ -80,6 +86,9 @@ private:
     void CreateMenuBar();
     void FillFileMenu(QMenu *menu);
     void FillEditMenu(QMenu *menu);
+    void FillViewMenu(QMenu *menu);
+    void ShowProblemCounts();
+    void GoToProblem(bool backwards);
     void FillRecentFiles();
     void RememberRecentFile(const QString &path);
     void CreateStatusLine();
@@ -123,6 +132,10 @@ private:
     QIcon m_icon;
     QRect m_formArea;
     CRulesEditor *m_editor = nullptr;
+    CRulesHighlighter *m_highlighter = nullptr;
+    CLiveProblems *m_problems = nullptr;
+    CProblemsPanel *m_problemsPanel = nullptr;
+    QLabel *m_problemCounts = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_recentMenu = nullptr;
     CFindBar *m_findBar = nullptr;

@@ -201,6 +201,25 @@ void CRulesEditor::ScrollGutter(const QRect &rect, int dy)
         m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
 }
 
+void CRulesEditor::paintEvent(QPaintEvent *event)
+{
+    Q_EMIT AboutToPaint();
+    QPlainTextEdit::paintEvent(event);
+}
+
+std::pair<QTextBlock, QTextBlock> CRulesEditor::VisibleBlocks() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    QTextBlock last = first;
+    qreal top = blockBoundingGeometry(first).translated(contentOffset()).top();
+    const int bottom = viewport()->height();
+    for (QTextBlock block = first; block.isValid() && top <= bottom; block = block.next()) {
+        last = block;
+        top += blockBoundingRect(block).height();
+    }
+    return {first, last};
+}
+
 void CRulesEditor::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);

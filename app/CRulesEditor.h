@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 class QMenu;
 
 // The rules buffer's widget: a plain-text editor in a fixed-pitch font with
@@ -36,6 +38,9 @@ public:
     int CaretLine() const;
     int CaretColumn() const;
 
+    // The blocks the viewport shows, top to bottom (last included).
+    std::pair<QTextBlock, QTextBlock> VisibleBlocks() const;
+
     int GutterWidth() const;
     void PaintGutter(QWidget *gutter, const QRegion &region);
 
@@ -43,8 +48,12 @@ Q_SIGNALS:
     // The context menu is about to open at position (in the editor's
     // viewport); receivers may add entries to menu.
     void ContextMenuOpening(QMenu *menu, const QPoint &position);
+    // The viewport is about to paint: the last moment to give the blocks it
+    // shows their formats.
+    void AboutToPaint();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

@@ -55,6 +55,10 @@ inline const QString Organise = QStringLiteral("整理规则(&O)");
 inline const QString Copy = QStringLiteral("复制全部规则(&Y)");
 inline const QString Help = QStringLiteral("帮助(&H)");
 inline const QString About = QStringLiteral("关于(&A)...");
+inline const QString View = QStringLiteral("视图(&V)");
+inline const QString ProblemsList = QStringLiteral("问题列表(&P)");
+inline const QString NextProblem = QStringLiteral("下一个问题(&N)");
+inline const QString PreviousProblem = QStringLiteral("上一个问题(&R)");
 inline const QString OpenTitle = QStringLiteral("打开规则文件");
 inline const QString SaveAsTitle = QStringLiteral("规则另存为");
 inline const QString FileFilter = QStringLiteral("规则文件 (*.txt);;所有文件 (*)");
@@ -80,6 +84,19 @@ inline const QString FoundAt = QStringLiteral("在第%1行找到");
 // %1 how many
 inline const QString Replaced = QStringLiteral("已替换%1处");
 } // namespace find
+
+// The problems the live check finds in the buffer.
+namespace problems {
+inline const QString Line = QStringLiteral("行");
+inline const QString Severity = QStringLiteral("类型");
+inline const QString Code = QStringLiteral("代码");
+inline const QString Message = QStringLiteral("说明");
+inline const QString Error = QStringLiteral("错误");
+inline const QString Warning = QStringLiteral("警告");
+// %1 errors, %2 warnings
+inline const QString Counts = QStringLiteral("错误 %1，警告 %2");
+inline const QString None = QStringLiteral("没有问题");
+} // namespace problems
 
 // What the status line says after a command.
 namespace status {

@@ -1,6 +1,7 @@
 // pennant-render OUTDIR: writes main-window.png, one picture of the window per
 // navigation item and editor.png (the window enlarged, with rules in the
-// buffer and the find bar open) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+// buffer and the find bar open) and problems.png (coloured rules with
+// problems underlined and the problems list open) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
 #include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
 #include "res/Strings.h"
@@ -61,6 +62,26 @@ void FillAsAnEditor(CPennantDlg &window)
     }
 }
 
+// Rules with a comment, a repeated statement, a bad port range and a
+// misspelt verdict, checked,
+// with the problems list open and the caret on the first problem.
+void ShowProblems(CPennantDlg &window)
+{
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->text() == res::find::Close)
+            button->click();
+    }
+    window.AppendRuleText(u"// 更新程序只许连接 443 端口\r\n#path(C:\\Program Files\\Updater\\*)\r\n{\r\n"
+                          "pcl:path(C:\\Windows\\System32\\cmd.exe),action(deny&&kprocess);\r\n"
+                          "pcl:path(C:\\Windows\\System32\\cmd.exe),action(deny&&kprocess);\r\n"
+                          "net_con:protocol(TCP),dstport(443-),action(allow);\r\n"
+                          "mod:path(*\\hook.dll),action(dney);\r\n}"_s);
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->objectName() == u"showProblems"_s || action->text() == res::menu::NextProblem)
+            action->trigger();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,6 +105,8 @@ int main(int argc, char **argv)
     }
     FillAsAnEditor(window);
     ok = Save(&window, dir, u"editor"_s) && ok;
+    ShowProblems(window);
+    ok = Save(&window, dir, u"problems"_s) && ok;
     CAboutDlg about;
     about.Create(&window);
     about.show();
