@@ -4,6 +4,7 @@
 #include "app/CFindBar.h"
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
+#include "app/COpenInForm.h"
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
 #include "app/Navigation.h"
@@ -171,6 +172,22 @@ void CPennantDlg::CreateEditor()
             &CPennantDlg::ShowCaretPosition);
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
             &CPennantDlg::UpdateTitle);
+    m_opening = new COpenInForm(
+        m_editor, [this](const rules::FormDeclaration &form, int mode) { return ShowFormFor(form, mode); }, this);
+    connect(m_opening, &COpenInForm::Status, this, &CPennantDlg::ShowStatus);
+    connect(m_editor, &CRulesEditor::LineNumberDoubleClicked, m_opening, &COpenInForm::Open);
+    connect(m_editor, &CRulesEditor::ContextMenuOpening, this, &CPennantDlg::AddOpenInForm);
+}
+
+// The entry opens the statement where the menu was asked for.
+void CPennantDlg::AddOpenInForm(QMenu *menu, const QPoint &position)
+{
+    menu->addSeparator();
+    QAction *open = menu->addAction(res::menu::OpenInForm, this, [this, position] {
+        m_editor->setTextCursor(m_editor->cursorForPosition(position));
+        m_opening->Open();
+    });
+    open->setShortcut(QKeySequence(u"Ctrl+E"_s));
 }
 
 bool CPennantDlg::OnInitDialog()
@@ -295,6 +312,7 @@ long CPennantDlg::OnOutBarNotify(int code, const ui::OutBarNotification &record)
         if (item.mode >= 0)
             form->SetMode(item.mode);
         ShowForm(form);
+        m_opening->FormShown(form);
         break;
     }
     return 1;
@@ -306,9 +324,36 @@ bool CPennantDlg::PreTranslateMessage(QKeyEvent *event)
     return event->key() == Qt::Key_Escape;
 }
 
+CRuleForm *CPennantDlg::ShowFormFor(const rules::FormDeclaration &declaration, int mode)
+{
+    NavigationPlace place;
+    if (!NavigationItemOf(declaration.className, mode, &place))
+        return nullptr;
+    m_outBar.SelectItem(place.folder, place.item);
+    return FormOf(declaration.className);
+}
+
+// A form's Add holding statements opened from the buffer writes them back
+// in place; any other Add appends.
 void CPennantDlg::AppendRuleText(const QString &block)
 {
+    const auto *form = qobject_cast<const CRuleForm *>(sender());
+    if (m_opening->Update(form, block))
+        return;
     m_buffer.Append(block);
+    const QString notes = AddNotes(form);
+    if (!notes.isEmpty())
+        ShowStatus(notes);
+}
+
+QString CPennantDlg::AddNotes(const CRuleForm *form) const
+{
+    QStringList notes;
+    if (form) {
+        for (const QString &label : form->DroppedSelectorLabels())
+            notes.append(res::status::TypedOver.arg(label));
+    }
+    return notes.join(res::status::NoteSeparator);
 }
 
 void CPennantDlg::OnCopy()
@@ -482,6 +527,7 @@ void CPennantDlg::FillEditMenu(QMenu *menu)
     menu->addSeparator();
     menu->addAction(res::menu::AddRule, QKeySequence(u"Ctrl+Return"_s), this,
                     &CPennantDlg::PressAdd);
+    menu->addAction(res::menu::OpenInForm, QKeySequence(u"Ctrl+E"_s), m_opening, &COpenInForm::Open);
 }
 
 void CPennantDlg::FillViewMenu(QMenu *menu)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CFindBar;
+class COpenInForm;
 class CRuleForm;
 class CLiveProblems;
 class CProblemsPanel;
@@ -26,6 +27,10 @@ class CRulesEditor;
 class QLabel;
 class QMenu;
 class QMenuBar;
+
+namespace rules {
+struct FormDeclaration;
+}
 
 // The main window: the menu bar, the navigation bar, the form area where one
 // rule form stands at a time, and the rules buffer with its commands, its
@@ -76,6 +81,12 @@ protected:
 private:
     // The form of that class, once created.
     CRuleForm *FormOf(QStringView className) const;
+    // Shows the form of the declaration in mode through the navigation.
+    CRuleForm *ShowFormFor(const rules::FormDeclaration &declaration, int mode);
+    void AddOpenInForm(QMenu *menu, const QPoint &position);
+    // What the status line says after form's Add appended block: a
+    // condition its typed-over selectors dropped.
+    QString AddNotes(const CRuleForm *form) const;
     void CreateForms();
     void LoadIcons();
     void FillOutBar();
@@ -139,6 +150,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_recentMenu = nullptr;
     CFindBar *m_findBar = nullptr;
+    COpenInForm *m_opening = nullptr;
     QWidget *m_statusLine = nullptr;
     QLabel *m_statusMessage = nullptr;
     QLabel *m_caretPosition = nullptr;

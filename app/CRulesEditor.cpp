@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QPixmap>
@@ -47,6 +48,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override { m_editor->PaintGutter(this, event->region()); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        m_editor->DoubleClickLineNumber(event->position().toPoint().y());
+    }
 
 private:
     CRulesEditor *m_editor;
@@ -179,6 +184,14 @@ CRulesEditor::CRulesEditor(QWidget *parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CRulesEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &CRulesEditor::ScrollGutter);
     UpdateGutterWidth();
+}
+
+void CRulesEditor::DoubleClickLineNumber(int y)
+{
+    QTextCursor cursor = cursorForPosition(QPoint(0, y));
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    setTextCursor(cursor);
+    Q_EMIT LineNumberDoubleClicked();
 }
 
 int CRulesEditor::GutterWidth() const

@@ -40,6 +40,9 @@ public:
 
     // The blocks the viewport shows, top to bottom (last included).
     std::pair<QTextBlock, QTextBlock> VisibleBlocks() const;
+    // Puts the caret at the start of the line shown at height y of the
+    // gutter, as a double-click there does.
+    void DoubleClickLineNumber(int y);
 
     int GutterWidth() const;
     void PaintGutter(QWidget *gutter, const QRegion &region);
@@ -51,6 +54,8 @@ Q_SIGNALS:
     // The viewport is about to paint: the last moment to give the blocks it
     // shows their formats.
     void AboutToPaint();
+    // A line number was double-clicked; the caret stands on that line.
+    void LineNumberDoubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

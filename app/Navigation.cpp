@@ -45,6 +45,25 @@ std::span<const NavigationItem> NavigationItems()
     return kItems;
 }
 
+const NavigationItem *NavigationItemOf(QStringView form, int mode, NavigationPlace *place)
+{
+    NavigationPlace at;
+    QStringView folder;
+    for (const NavigationItem &item : kItems) {
+        if (item.folder != folder) {
+            folder = item.folder;
+            at = {at.folder + 1, -1};
+        }
+        ++at.item;
+        if (item.form == form && item.mode == mode) {
+            if (place)
+                *place = at;
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 std::span<const int> FormIcons()
 {
     return kFormIcons;

@@ -27,6 +27,17 @@ struct NavigationItem
 // matched against the captions in this order too.
 std::span<const NavigationItem> NavigationItems();
 
+// Where the bar shows an item: its folder's index and its own index there.
+struct NavigationPlace
+{
+    int folder = -1;
+    int item = -1;
+};
+
+// The item that shows form in mode (-1 for a form without modes), and its
+// place; null when there is none.
+const NavigationItem *NavigationItemOf(QStringView form, int mode, NavigationPlace *place = nullptr);
+
 // The pictures of the forms, in image-list order.
 std::span<const int> FormIcons();
 // The image index of a picture, -1 when it is not among the form icons.

@@ -6,7 +6,9 @@
 #include "ui/CHintText.h"
 #include "ui/CaptionStyle.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -158,6 +160,102 @@ void CRuleForm::BindStrongerVerdicts()
             OnClicked(verdict.radioId, [=, this] { EnableDlgItem(stronger.strongerId, enables); });
         }
     }
+}
+
+void CRuleForm::Fill(const rules::ControlValues &values)
+{
+    FillButtons(values);
+    FillSelectors(values);
+    FillTexts(values);
+}
+
+void CRuleForm::ClickTo(int id, bool checked)
+{
+    auto *button = qobject_cast<QAbstractButton *>(GetDlgItem(id));
+    if (!button || button->isChecked() == checked || (!checked && button->autoExclusive()))
+        return;
+    button->click();
+}
+
+// Types first, so that the file form offers the verdicts they allow; a box
+// that strengthens a verdict is enabled only under it, so its verdict is
+// chosen while the box changes, and the verdict wanted comes after.
+void CRuleForm::FillButtons(const rules::ControlValues &values)
+{
+    for (const rules::Option &option : m_declaration.keyword.options)
+        ClickTo(option.id, values.IsChecked(option.id));
+    for (const rules::ConditionDeclaration &condition : m_declaration.conditions) {
+        for (const rules::Option &option : condition.options)
+            ClickTo(option.id, values.IsChecked(option.id));
+    }
+    for (const rules::VerdictControl &verdict : m_declaration.action.verdicts) {
+        if (verdict.strongerId && IsDlgButtonChecked(verdict.strongerId) != values.IsChecked(verdict.strongerId)) {
+            ClickTo(verdict.radioId, true);
+            ClickTo(verdict.strongerId, values.IsChecked(verdict.strongerId));
+        }
+    }
+    for (const rules::VerdictControl &verdict : m_declaration.action.verdicts)
+        ClickTo(verdict.radioId, values.IsChecked(verdict.radioId));
+    for (const rules::ExtraControl &extra : m_declaration.action.AllExtras())
+        ClickTo(extra.checkId, values.IsChecked(extra.checkId));
+}
+
+void CRuleForm::FillSelectors(const rules::ControlValues &values)
+{
+    for (const rules::SelectorField &field : m_declaration.Selectors()) {
+        const int selection = values.Selection(field.selectorId);
+        if (selection < 0)
+            Combo(field.selectorId)->TypeOver(QString());
+        else
+            Combo(field.selectorId)->SetCurSel(selection);
+    }
+}
+
+// A protocol named as an entry is picked from the list; any other is typed.
+void CRuleForm::FillTexts(const rules::ControlValues &values)
+{
+    for (auto it = values.texts.cbegin(); it != values.texts.cend(); ++it) {
+        QWidget *control = GetDlgItem(it.key());
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            ui::CHintText::SetValue(edit, it.value());
+        } else if (ui::CComboBox *box = Combo(it.key())) {
+            const int entry = box->findText(it.value());
+            if (entry >= 0)
+                box->SetCurSel(entry);
+            else
+                box->TypeOver(it.value());
+        }
+    }
+}
+
+QStringList CRuleForm::DroppedSelectorLabels() const
+{
+    QStringList labels;
+    for (const rules::SelectorField &field : m_declaration.Selectors()) {
+        if (Selection(field.selectorId) < 0 && !Text(field.valueId).isEmpty())
+            labels.append(RowLabel(field.selectorId));
+    }
+    return labels;
+}
+
+QString CRuleForm::RowLabel(int id) const
+{
+    const QRect control = GetDlgItem(id)->geometry();
+    const QLabel *nearest = nullptr;
+    for (const QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = label->geometry();
+        const bool onRow = place.top() <= control.bottom() && control.top() <= place.bottom();
+        // A label may reach a little under the control it names.
+        const bool before = place.center().x() < control.left();
+        if (onRow && before && (!nearest || place.right() > nearest->geometry().right()))
+            nearest = label;
+    }
+    if (!nearest)
+        return QString();
+    QString text = nearest->text();
+    while (text.endsWith(u'：') || text.endsWith(u':'))
+        text.chop(1);
+    return text;
 }
 
 // An edit's value leaves its hint text out; a combo box gives the text of

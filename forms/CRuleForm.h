@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/FormDeclaration.h"
+#include "rules/FormReading.h"
 #include "ui/CDialog.h"
 
 // A rule form run by its declaration: it starts as the declaration says,
@@ -21,6 +22,13 @@ public:
     static CRuleForm *Make(const rules::FormDeclaration &declaration);
 
     const rules::FormDeclaration &Declaration() const { return m_declaration; }
+    // Puts the controls into values the way an analyst's clicks and typing
+    // would, so that the form's own handlers enable, disable, show and hide
+    // what goes with each click. The mode, if any, is set before.
+    void Fill(const rules::ControlValues &values);
+    // The labels (without their colons) of the selectors typed over while
+    // their values were filled in: an Add leaves those conditions out.
+    QStringList DroppedSelectorLabels() const;
     // Puts the form into one of its declared modes; forms without modes
     // ignore it.
     virtual void SetMode(int mode);
@@ -62,6 +70,15 @@ private:
     // verdicts disable it, and its tick stays as it is.
     void BindStrongerVerdicts();
     void SetHint(int editId, const QString &hint);
+
+    // Clicks the button unless it already stands as wanted; a radio button
+    // is only ever clicked on, as another one's click takes it off.
+    void ClickTo(int id, bool checked);
+    void FillButtons(const rules::ControlValues &values);
+    void FillSelectors(const rules::ControlValues &values);
+    void FillTexts(const rules::ControlValues &values);
+    // The label that stands in front of the control on its row.
+    QString RowLabel(int id) const;
 
     void OnAdd();
     // The message of the first declared check that refuses the values, or

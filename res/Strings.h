@@ -51,6 +51,7 @@ inline const QString ToggleComment = QStringLiteral("切换注释(&C)");
 inline const QString FindNext = QStringLiteral("查找下一个(&N)");
 inline const QString FindPrevious = QStringLiteral("查找上一个(&V)");
 inline const QString AddRule = QStringLiteral("添加规则(&D)");
+inline const QString OpenInForm = QStringLiteral("在表单中编辑");
 inline const QString Organise = QStringLiteral("整理规则(&O)");
 inline const QString Copy = QStringLiteral("复制全部规则(&Y)");
 inline const QString Help = QStringLiteral("帮助(&H)");
@@ -112,6 +113,25 @@ inline const QString SaveFailed = QStringLiteral("保存失败");
 inline const QString Added = QStringLiteral("已添加一条规则");
 inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
+// Opening a statement in its form: %1 the form's navigation caption, %2 the
+// piece of text it cannot hold or the statement's line.
+inline const QString OpenedInForm = QStringLiteral("已在“%1”表单中打开第%2行的规则，按“更新 ↓”写回原处");
+inline const QString OpenNoStatement = QStringLiteral("光标处没有规则，无法在表单中编辑");
+inline const QString OpenUnknownKeyword = QStringLiteral("没有表单写“%1”规则，无法在表单中编辑");
+inline const QString OpenUnknownCondition = QStringLiteral("“%1”表单没有“%2”条件，无法在表单中编辑");
+inline const QString OpenCustomCondition = QStringLiteral("“%1”表单不能显示自定义条件“%2”，无法在表单中编辑");
+inline const QString OpenUnknownAction = QStringLiteral("“%1”表单没有“%2”动作，无法在表单中编辑");
+inline const QString OpenVerdictNotOffered =
+    QStringLiteral("“%1”表单只对单独的“%2”规则提供“%3”，无法在表单中编辑");
+inline const QString OpenHeader = QStringLiteral("“%1”表单写不出作用域“%2”，无法在表单中编辑");
+inline const QString OpenStatement = QStringLiteral("“%1”表单写不出“%2”，无法在表单中编辑");
+// %1 the line of the first statement written back
+inline const QString Updated = QStringLiteral("已更新第%1行的规则");
+// Notes after an Add: %1 the selector's label without its colon; %1 the
+// header line of the block that already holds the rule.
+inline const QString TypedOver = QStringLiteral("“%1”选择框为手工输入，条件未写入");
+inline const QString Duplicate = QStringLiteral("与第%1行的规则重复");
+inline const QString NoteSeparator = QStringLiteral("；");
 } // namespace status
 
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PENNANT_VERSION);
@@ -119,5 +139,7 @@ inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 // The HTTP and DNS form's value label, by mode.
 inline const QString UrlLabel = QStringLiteral("URL地址:");
 inline const QString DomainLabel = QStringLiteral("域名:");
+// A form's Add while it holds statements opened from the buffer.
+inline const QString UpdateCaption = QStringLiteral("更新 ↓");
 
 } // namespace res

@@ -667,6 +667,7 @@ FormReading ReadIntoForm(QStringView text, qsizetype position)
             return reading;
         }
         reading.values = tried;
+        reading.headerWritten = header;
         reading.header = block->header;
         reading.block = block->whole;
         for (const ReadStatement *one : read)

@@ -69,6 +69,7 @@ struct FormReading
     ControlValues values;
     FormRefusal refusal;
     TextSpan header;                  // the block's header
+    QString headerWritten;            // the header as the form writes it
     TextSpan block;                   // from the header to the closing "}"
     std::vector<TextSpan> statements; // the statements read, in text order
     bool blockHoldsOthers = false;    // statements not read stand in the block too

@@ -64,6 +64,12 @@ void CComboBox::SetCurSel(int index)
     setCurrentIndex(index);
 }
 
+void CComboBox::TypeOver(const QString &text)
+{
+    setEditText(text);
+    m_typedOver = true;
+}
+
 QString CComboBox::SelectedText() const
 {
     const int index = GetCurSel();

@@ -21,6 +21,8 @@ public:
     // The selected entry's index, or -1 when there is none.
     int GetCurSel() const;
     void SetCurSel(int index);
+    // Leaves text in the edit field as if typed, without a selection.
+    void TypeOver(const QString &text);
     // The text of the selected entry, or an empty text when there is none.
     QString SelectedText() const;
 

@@ -34,6 +34,12 @@ QString CHintText::ValueOf(const QLineEdit *edit)
     return hintText && hintText->IsHint(text) ? QString() : text;
 }
 
+void CHintText::SetValue(QLineEdit *edit, const QString &value)
+{
+    const CHintText *hintText = Of(edit);
+    edit->setText(value.isEmpty() && hintText ? hintText->m_restored : value);
+}
+
 void CHintText::SetHints(const QStringList &hints, const QString &restored)
 {
     m_hints = hints;

@@ -22,6 +22,8 @@ public:
     static CHintText *Of(const QLineEdit *edit);
     // The edit's text, or an empty text where it shows one of its hints.
     static QString ValueOf(const QLineEdit *edit);
+    // Puts value into the edit; an empty value shows the hint it restores.
+    static void SetValue(QLineEdit *edit, const QString &value);
 
     // Every text in hints counts as a hint and is cleared on focus; restored
     // is put back on leaving the box empty (nothing, when it is empty).
