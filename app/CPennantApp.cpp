@@ -8,10 +8,29 @@
 #include <QLocale>
 #include <QTranslator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
+
+// Saving, copying and tidying a large buffer each take copies of its text
+// as large as the text itself. By default the C library gives every such
+// block fresh pages from the system and returns them when it is freed, and
+// touching fresh pages costs more than the work done on them. Large blocks
+// come from the heap here instead, and up to 256 MB freed at its top stay
+// there for the next command.
+void CPennantApp::KeepLargeBlocksForReuse()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
 CPennantApp::CPennantApp(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication((KeepLargeBlocksForReuse(), argc), argv)
 {
     setApplicationName(u"Pennant"_s);
     setApplicationVersion(QStringLiteral(PENNANT_VERSION));

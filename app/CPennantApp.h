@@ -24,4 +24,7 @@ public:
     // Chinese, whatever the system's language; false when Qt's translation
     // is not installed.
     static bool InstallQtTranslation();
+    // How the program takes memory for large texts; set before the first
+    // window, as the constructor does.
+    static void KeepLargeBlocksForReuse();
 };

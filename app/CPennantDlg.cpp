@@ -396,7 +396,7 @@ void CPennantDlg::OnSaveAs()
 // line.
 bool CPennantDlg::SaveTo(const QString &path)
 {
-    const rules::AnsiText encoded = rules::EncodeAnsi(m_buffer.Text());
+    rules::AnsiText encoded = m_buffer.AnsiText();
     const rules::AnsiLoss &loss = encoded.loss;
     if (loss.count > 0) {
         const QString question = res::message::LossySave.arg(loss.firstLine)
@@ -405,7 +405,8 @@ bool CPennantDlg::SaveTo(const QString &path)
         if (MessageBox(question, res::message::Title, ui::Buttons::YesNo) != ui::Answer::Yes)
             return false;
     }
-    const CRulesFile::WriteResult written = m_rulesFile.Write(path, encoded.bytes + '\n');
+    encoded.bytes.append('\n');
+    const CRulesFile::WriteResult written = m_rulesFile.Write(path, encoded.bytes);
     if (!written.ok) {
         ShowStatus(res::status::SaveFailed);
         MessageBox(res::message::SaveFailed, res::message::Title);

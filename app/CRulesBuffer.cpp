@@ -46,6 +46,11 @@ QString CRulesBuffer::Text() const
     return WithCrLf(m_edit->document()->toRawText());
 }
 
+rules::AnsiText CRulesBuffer::AnsiText() const
+{
+    return rules::EncodeAnsiParagraphs(m_edit->document()->toRawText());
+}
+
 bool CRulesBuffer::IsEmpty() const
 {
     return m_edit->document()->isEmpty();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/AnsiCodec.h"
+
 #include <QString>
 
 class QPlainTextEdit;
@@ -14,6 +16,8 @@ public:
     QPlainTextEdit *Edit() const { return m_edit; }
 
     QString Text() const;
+    // Text() in the ANSI code page, encoded straight from the widget's text.
+    rules::AnsiText AnsiText() const;
     bool IsEmpty() const;
     // Appends block at the end, on a new line unless the buffer is empty, as
     // one step that Ctrl+Z undoes, and brings the end into view.

@@ -3,7 +3,7 @@
 #include "rules/InputFile.h"
 #include "rules/SafeReplace.h"
 
-#include <QCryptographicHash>
+#include <QHash>
 #include <QFileInfo>
 
 namespace {
@@ -13,9 +13,11 @@ QString Absolute(const QString &path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// Enough to tell whether a file still holds what this window last read or
+// wrote there, at the speed of memory.
 QByteArray Hash(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    return QByteArray::number(bytes.size()) + ':' + QByteArray::number(quint64(qHash(bytes, 1)));
 }
 
 } // namespace

@@ -547,6 +547,9 @@ int main(int argc, char **argv)
         return FirstFrameOfBareWindow(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own memory settings, without its settings and state
+    // folders.
+    CPennantApp::KeepLargeBlocksForReuse();
     QApplication app(argc, argv);
     const Options options = ParseOptions(app.arguments());
     AnswerMessagesUnseen();

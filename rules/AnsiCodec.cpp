@@ -102,16 +102,26 @@ char *PutBytes(char *out, quint16 bytes)
     return out;
 }
 
+enum class Breaks {
+    CrLf,       // the text's own line breaks, written as they stand
+    Paragraphs, // U+2029 and U+2028 end lines, each written as CR LF
+};
+
+bool IsParagraphBreak(char16_t c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
 // One pass over the text: ASCII is copied, other characters are looked up,
 // and each one the code page lacks is counted and written as '?'. Without
 // out, only the loss is found. No character takes more than two bytes per
-// UTF-16 unit.
-AnsiLoss Encode(QStringView text, QByteArray *out)
+// UTF-16 unit, and out keeps room for one byte more.
+AnsiLoss Encode(QStringView text, QByteArray *out, Breaks breaks = Breaks::CrLf)
 {
     AnsiLoss loss;
     char *next = nullptr;
     if (out) {
-        out->resize(text.size() * 2);
+        out->resize(text.size() * 2 + 1);
         next = out->data();
     }
     const AnsiTable &table = Table();
@@ -122,6 +132,15 @@ AnsiLoss Encode(QStringView text, QByteArray *out)
             line += c == u'\n';
             if (next)
                 *next++ = char(c);
+            ++i;
+            continue;
+        }
+        if (breaks == Breaks::Paragraphs && IsParagraphBreak(c)) {
+            ++line;
+            if (next) {
+                *next++ = '\r';
+                *next++ = '\n';
+            }
             ++i;
             continue;
         }
@@ -144,6 +163,13 @@ AnsiText EncodeAnsi(QStringView text)
 {
     AnsiText encoded;
     encoded.loss = Encode(text, &encoded.bytes);
+    return encoded;
+}
+
+AnsiText EncodeAnsiParagraphs(QStringView text)
+{
+    AnsiText encoded;
+    encoded.loss = Encode(text, &encoded.bytes, Breaks::Paragraphs);
     return encoded;
 }
 

@@ -27,6 +27,10 @@ struct AnsiText
 // becomes exactly one '?' and is counted once, so what the save question
 // counts, what a save writes and what a value check sees always agree.
 AnsiText EncodeAnsi(QStringView text);
+// The same for text whose lines end in U+2029 or U+2028, as an editor's
+// document keeps them: each of those is written as CR LF, in the same pass.
+// The bytes have room for one more to be appended without copying them.
+AnsiText EncodeAnsiParagraphs(QStringView text);
 // Whether the code page holds the character of the Basic Multilingual Plane
 // (ASCII included); a surrogate never stands for one on its own.
 bool HoldsAnsi(char16_t c);

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void toAnsi();
     void loss_data();
     void loss();
+    void paragraphBreaks_data();
+    void paragraphBreaks();
     void gb18030KeepsEverything();
     void everyLostCharacterIsOneQuestionMark();
 };
@@ -65,6 +67,35 @@ void TestAnsiCodec::loss()
     QCOMPARE(loss.count, count);
     QCOMPARE(loss.firstLine, line);
     QCOMPARE(loss.firstCharacter, first);
+}
+
+// An editor keeps its lines apart with U+2029 (and U+2028 for a break
+// typed inside a line); encoded straight from there, the bytes and the loss
+// are those of the same text with CR LF.
+void TestAnsiCodec::paragraphBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << u"#path(*)\r\n{\r\n}"_s;
+    QTest::newRow("lost characters on later lines") << u"x\r\ny\r\n한국😀\r\n한"_s;
+    QTest::newRow("empty lines at both ends") << u"\r\n中\r\n"_s;
+    QTest::newRow("one line") << u"d\u200Fe"_s;
+}
+
+void TestAnsiCodec::paragraphBreaks()
+{
+    QFETCH(QString, text);
+    const rules::AnsiText expected = rules::EncodeAnsi(text);
+    QString editorText = text;
+    editorText.replace(u"\r\n"_s, QString(QChar::ParagraphSeparator));
+    // A break typed inside a line is a line break in the rule text as well.
+    const qsizetype first = editorText.indexOf(QChar::ParagraphSeparator);
+    if (first >= 0)
+        editorText[first] = QChar::LineSeparator;
+    const rules::AnsiText encoded = rules::EncodeAnsiParagraphs(editorText);
+    QCOMPARE(encoded.bytes, expected.bytes);
+    QCOMPARE(encoded.loss.count, expected.loss.count);
+    QCOMPARE(encoded.loss.firstLine, expected.loss.firstLine);
+    QCOMPARE(encoded.loss.firstCharacter, expected.loss.firstCharacter);
 }
 
 void TestAnsiCodec::gb18030KeepsEverything()
