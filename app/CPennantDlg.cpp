@@ -340,15 +340,18 @@ void CPennantDlg::AppendRuleText(const QString &block)
     const auto *form = qobject_cast<const CRuleForm *>(sender());
     if (m_opening->Update(form, block))
         return;
+    const qsizetype repeated = m_problems->Index().RepeatedAt(block);
     m_buffer.Append(block);
-    const QString notes = AddNotes(form);
+    const QString notes = AddNotes(form, repeated);
     if (!notes.isEmpty())
         ShowStatus(notes);
 }
 
-QString CPennantDlg::AddNotes(const CRuleForm *form) const
+QString CPennantDlg::AddNotes(const CRuleForm *form, qsizetype repeated) const
 {
     QStringList notes;
+    if (repeated > 0)
+        notes.append(res::status::Duplicate.arg(repeated));
     if (form) {
         for (const QString &label : form->DroppedSelectorLabels())
             notes.append(res::status::TypedOver.arg(label));

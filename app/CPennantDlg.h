@@ -84,9 +84,10 @@ private:
     // Shows the form of the declaration in mode through the navigation.
     CRuleForm *ShowFormFor(const rules::FormDeclaration &declaration, int mode);
     void AddOpenInForm(QMenu *menu, const QPoint &position);
-    // What the status line says after form's Add appended block: a
-    // condition its typed-over selectors dropped.
-    QString AddNotes(const CRuleForm *form) const;
+    // What the status line says after form's Add appended a block: the
+    // header line of the rules it repeats (0 for none), a condition its
+    // typed-over selectors dropped.
+    QString AddNotes(const CRuleForm *form, qsizetype repeated) const;
     void CreateForms();
     void LoadIcons();
     void FillOutBar();

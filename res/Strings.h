@@ -115,7 +115,7 @@ inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
 // Opening a statement in its form: %1 the form's navigation caption, %2 the
 // piece of text it cannot hold or the statement's line.
-inline const QString OpenedInForm = QStringLiteral("已在“%1”表单中打开第%2行的规则，按“更新 ↓”写回原处");
+inline const QString OpenedInForm = QStringLiteral("已在“%1”表单中打开第%2行");
 inline const QString OpenNoStatement = QStringLiteral("光标处没有规则，无法在表单中编辑");
 inline const QString OpenUnknownKeyword = QStringLiteral("没有表单写“%1”规则，无法在表单中编辑");
 inline const QString OpenUnknownCondition = QStringLiteral("“%1”表单没有“%2”条件，无法在表单中编辑");

@@ -1,6 +1,7 @@
 #include "support/FormStates.h"
 #include "support/MainWindowFixture.h"
 
+#include "app/CLiveProblems.h"
 #include "app/CRulesEditor.h"
 #include "forms/CRuleForm.h"
 #include "rules/FormControls.h"
@@ -297,7 +298,7 @@ void TestOpenInForm::eachWayOfOpening()
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogMod"_s);
     QCOMPARE(m_window->stateOf(control::mod::ModuleValue), Plain(u"m.dll"));
     QCOMPARE(marked(), QStringList{u"mod:path(m.dll),action(allow);"_s});
-    QCOMPARE(status(), u"已在“动态库”表单中打开第4行的规则，按“更新 ↓”写回原处"_s);
+    QCOMPARE(status(), u"已在“动态库”表单中打开第4行"_s);
 }
 
 void TestOpenInForm::doubleClickInTheTextSelectsAWord()
@@ -491,29 +492,48 @@ void TestOpenInForm::roundTripThroughTheForms()
 
 void TestOpenInForm::notesAfterAdd_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<Fill>("fill");
+    QTest::addColumn<int>("adds");
     QTest::addColumn<QString>("note");
 
     namespace cp = control::createProcess;
+    const Fill typedOverParent = {Type(cp::ParentValue, u"a.exe"_s), TypeInCombo(cp::ParentSelector, u"MD5"_s)};
     QTest::newRow("a value under a typed-over parent selector")
-        << Fill{Type(cp::ParentValue, u"a.exe"_s), TypeInCombo(cp::ParentSelector, u"MD5"_s)}
-        << u"“父进程”选择框为手工输入，条件未写入"_s;
-    QTest::newRow("a typed-over selector without a value") << Fill{TypeInCombo(cp::TargetSelector, u"x"_s)}
-                                                           << u""_s;
+        << QString() << typedOverParent << 1 << u"“父进程”选择框为手工输入，条件未写入"_s;
+    QTest::newRow("a typed-over selector without a value")
+        << QString() << Fill{TypeInCombo(cp::TargetSelector, u"x"_s)} << 1 << u""_s;
     QTest::newRow("both selectors")
-        << Fill{Type(cp::ParentValue, u"a.exe"_s), TypeInCombo(cp::ParentSelector, u"MD5"_s),
-                Type(cp::TargetValue, u"b.exe"_s), TypeInCombo(cp::TargetSelector, u"自定义"_s)}
-        << u"“父进程”选择框为手工输入，条件未写入；“目标进程”选择框为手工输入，条件未写入"_s;
+        << QString()
+        << typedOverParent + Fill{Type(cp::TargetValue, u"b.exe"_s), TypeInCombo(cp::TargetSelector, u"自定义"_s)}
+        << 1 << u"“父进程”选择框为手工输入，条件未写入；“目标进程”选择框为手工输入，条件未写入"_s;
+    QTest::newRow("the rule stands already") << u"// mine\r\n#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s << Fill{}
+                                             << 1 << u"与第2行的规则重复"_s;
+    QTest::newRow("written by hand in other letter case and layout")
+        << u"#PATH(*)\r\n{\r\n  PCL: action(deny) ; // x\r\n}"_s << Fill{} << 1 << u"与第1行的规则重复"_s;
+    QTest::newRow("under another header") << u"#path(a.exe)\r\n{\r\npcl:action(deny);\r\n}"_s << Fill{} << 1
+                                          << u""_s;
+    QTest::newRow("the block just added") << QString() << Fill{} << 2 << u"与第1行的规则重复"_s;
+    QTest::newRow("both notes") << u"#\r\n{\r\npcl:action(deny);\r\n}"_s << typedOverParent << 1
+                                << u"与第1行的规则重复；“父进程”选择框为手工输入，条件未写入"_s;
 }
 
+// Whatever the notes, the block is appended.
 void TestOpenInForm::notesAfterAdd()
 {
+    QFETCH(QString, text);
     QFETCH(Fill, fill);
+    QFETCH(int, adds);
     QFETCH(QString, note);
+    setBuffer(text);
+    QTRY_VERIFY(!m_window->window().findChild<CLiveProblems *>()->IsBusy());
     QVERIFY(m_window->show(u"创建进程"_s));
     QVERIFY(m_window->apply(fill));
-    QVERIFY(m_window->clickAdd());
+    for (int i = 0; i < adds; ++i)
+        QVERIFY(m_window->clickAdd());
     QCOMPARE(status(), note);
+    QVERIFY(m_window->bufferText().endsWith(u"pcl:action(deny);\r\n}"_s));
+    QCOMPARE(m_window->bufferText().count(u"pcl:"_s, Qt::CaseInsensitive), text.count(u"pcl:"_s, Qt::CaseInsensitive) + adds);
 }
 
 QTEST_MAIN(TestOpenInForm)
