@@ -217,13 +217,15 @@ void CLiveProblems::StartCheck()
     JoinWorker();
     m_due = false;
     m_working = true;
-    m_worker = std::thread([this, lines = m_lines, edits = m_edits] {
+    m_worker = std::thread([this, lines = m_lines, edits = m_edits, retired = std::move(m_retired)]() mutable {
+        retired.clear();
         Checked checked = Check(lines, edits);
         QMetaObject::invokeMethod(
             this, [this, checked = std::move(checked)]() mutable { OnChecked(std::move(checked)); },
             Qt::QueuedConnection);
         m_working = false;
     });
+    m_retired.clear();
 }
 
 void CLiveProblems::OnChecked(Checked checked)
@@ -231,6 +233,7 @@ void CLiveProblems::OnChecked(Checked checked)
     JoinWorker();
     if (checked.edits == m_edits && m_enabled)
         Apply(std::move(checked));
+
     if (m_due && !m_pause.isActive())
         StartCheck();
 }
@@ -279,8 +282,9 @@ CLiveProblems::Checked CLiveProblems::Check(const CTextLines &lines, quint64 edi
 
 void CLiveProblems::Apply(Checked checked)
 {
-    m_problems = std::move(checked.problems);
-    m_index = std::move(checked.index);
+    std::swap(m_problems, checked.problems);
+    std::swap(m_index, checked.index);
+    m_retired.push_back(std::move(checked));
     m_multiLine.clear();
     m_errors = m_warnings = 0;
     for (std::size_t i = 0; i < m_problems.size(); ++i) {

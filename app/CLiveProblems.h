@@ -104,6 +104,9 @@ private:
     bool m_due = true; // the text changed since the last check started
     std::vector<LiveProblem> m_problems;
     rules::RuleIndex m_index;
+    // Results replaced, freed on the next check's thread: a million
+    // problems and statements take longer to free than a frame.
+    std::vector<Checked> m_retired;
     std::vector<std::size_t> m_multiLine; // problems over more than one line
     int m_errors = 0;
     int m_warnings = 0;

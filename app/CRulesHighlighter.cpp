@@ -76,6 +76,8 @@ CRulesHighlighter::CRulesHighlighter(CRulesEditor *editor)
     connect(&m_reader, &QTimer::timeout, this, &CRulesHighlighter::ReadSlice);
     connect(m_document, &QTextDocument::contentsChange, this, &CRulesHighlighter::OnContentsChange);
     connect(editor, &CRulesEditor::AboutToPaint, this, &CRulesHighlighter::FormatVisible);
+    connect(editor, &QPlainTextEdit::updateRequest, this, &CRulesHighlighter::OnUpdateRequest);
+    editor->viewport()->installEventFilter(this);
     MarkToRead(0, m_blockCount - 1, 0);
 }
 
@@ -87,7 +89,23 @@ QTextCharFormat CRulesHighlighter::FormatOf(HighlightCategory category)
 void CRulesHighlighter::Refresh()
 {
     ++m_generation;
+    m_lookAtScreen = true;
     m_editor->viewport()->update();
+}
+
+// Blocks come on screen as the view scrolls or grows, and when lines
+// above them go.
+void CRulesHighlighter::OnUpdateRequest(const QRect &rect, int dy)
+{
+    if (dy != 0 || rect.contains(m_editor->viewport()->rect()))
+        m_lookAtScreen = true;
+}
+
+bool CRulesHighlighter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        m_lookAtScreen = true;
+    return QObject::eventFilter(watched, event);
 }
 
 void CRulesHighlighter::SetEnabled(bool enabled)
@@ -96,6 +114,7 @@ void CRulesHighlighter::SetEnabled(bool enabled)
         return;
     m_enabled = enabled;
     ++m_generation;
+    m_lookAtScreen = true;
     if (enabled) {
         MarkToRead(0, m_document->blockCount() - 1, 0);
         m_editor->viewport()->update();
@@ -133,27 +152,36 @@ void CRulesHighlighter::OnContentsChange(int position, int removed, int added)
     Q_EMIT TextEdited(firstNumber, lastNumber, grew);
     if (!m_enabled)
         return;
-    MarkToRead(firstNumber, lastNumber, grew);
+    m_lookAtScreen |= grew != 0;
     if (lastNumber - firstNumber >= kAtOnce) {
         // A new text may reuse blocks and revisions: format all anew.
+        MarkToRead(firstNumber, lastNumber, grew);
         ++m_generation;
+        m_lookAtScreen = true;
         return;
     }
     // A small edit is coloured now, with the lines after it while the state
-    // it leaves changes, so that the next frame shows it right.
+    // it leaves changes, so that the next frame shows it right; only when
+    // that goes on too long is the rest left to the idle reading.
+    bool settled = false;
     QTextBlock block = first;
     for (int done = 0; block.isValid() && done < 2 * kAtOnce; ++done, block = block.next()) {
         const HighlightState before = block.userState();
         Format(block, StateBefore(block));
-        if (done > lastNumber - firstNumber && block.userState() == before)
+        if (done >= lastNumber - firstNumber && block.userState() == before) {
+            settled = true;
             break;
+        }
     }
+    if (m_readFrom >= 0 || (!settled && block.isValid()))
+        MarkToRead(firstNumber, lastNumber, grew);
 }
 
 void CRulesHighlighter::FormatVisible()
 {
-    if (!m_enabled)
+    if (!m_enabled || !m_lookAtScreen)
         return;
+    m_lookAtScreen = false;
     const auto [first, last] = m_editor->VisibleBlocks();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         FormatIfStale(block);
@@ -248,6 +276,7 @@ bool CRulesHighlighter::ReadOne(QTextBlock &block, int &number)
     const HighlightState out = rules::HighlightLine(block.text(), in, m_spans);
     if (out == block.userState() && number > m_readTo)
         return false;
+    m_statesChanged |= out != block.userState();
     block.setUserState(out);
     block = block.next();
     ++number;
@@ -270,7 +299,17 @@ void CRulesHighlighter::ReadSlice()
     m_readFrom = more ? number : -1;
     if (more)
         m_reader.start();
-    m_editor->viewport()->update();
+    RepaintIfStatesChanged();
+}
+
+// The lines on screen may have been formatted from a state read since.
+void CRulesHighlighter::RepaintIfStatesChanged()
+{
+    if (m_statesChanged) {
+        m_lookAtScreen = true;
+        m_editor->viewport()->update();
+    }
+    m_statesChanged = false;
 }
 
 void CRulesHighlighter::FinishReading()
@@ -283,5 +322,5 @@ void CRulesHighlighter::FinishReading()
     }
     m_readFrom = -1;
     m_reader.stop();
-    m_editor->viewport()->update();
+    RepaintIfStatesChanged();
 }

@@ -50,8 +50,12 @@ Q_SIGNALS:
     // by added (shrank when negative).
     void TextEdited(int first, int last, int added);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void OnContentsChange(int position, int removed, int added);
+    void OnUpdateRequest(const QRect &rect, int dy);
     void FormatVisible();
     void FormatIfStale(const QTextBlock &block);
     void Format(const QTextBlock &block, rules::HighlightState in);
@@ -60,6 +64,7 @@ private:
     void MarkToRead(int first, int last, int added);
     void ReadSlice();
     bool ReadOne(QTextBlock &block, int &number);
+    void RepaintIfStatesChanged();
 
     CRulesEditor *m_editor;
     QTextDocument *m_document;
@@ -73,6 +78,10 @@ private:
     // kept. m_readFrom < 0 when there are none.
     int m_readFrom = -1;
     int m_readTo = -1;
+    bool m_statesChanged = false;
+    // Whether blocks on screen may want formats: it came into view, or
+    // states or extra formats changed since the last paint.
+    bool m_lookAtScreen = true;
     QTimer m_reader;
     std::vector<rules::HighlightSpan> m_spans;
 };
