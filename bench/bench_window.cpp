@@ -2,7 +2,7 @@
 // should come close to, measured by turns in one run: the real CPennantDlg,
 // its buttons clicked, its message boxes answered through the test hook.
 //
-//   bench_window [--runs N] [--only save,copy,organise,open,growth,add,startup,organiser]
+//   bench_window [--runs N] [--only save,copy,organise,open,growth,add,keystroke,startup,organiser]
 //
 // The commands run on the platform Qt picks (offscreen unless
 // QT_QPA_PLATFORM says otherwise). Start-up is measured offscreen, and on
@@ -15,7 +15,9 @@
 #include "BenchSupport.h"
 
 #include "app/CPennantApp.h"
+#include "app/CLiveProblems.h"
 #include "app/CPennantDlg.h"
+#include "app/CRulesHighlighter.h"
 #include "rules/AnsiCodec.h"
 #include "ui/CMessageBox.h"
 #include "ui/TextViewer.h"
@@ -24,6 +26,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +66,8 @@ const Size k1MLines{"1M lines", {0, 1'000'000, 0}};
 const Size k10MB{"10 MB", {0, 0, 10'000'000}};
 const Size k50MB{"50 MB", {0, 0, 50'000'000}};
 const Size k64MB{"64 MB", {0, 0, 64'000'000}};
+// Keys typed in one measured run: one alone is too short to time steadily.
+constexpr int kKeystrokes = 10;
 
 // Posted repaints and layouts are part of what a command costs the user.
 void Settle()
@@ -81,7 +86,71 @@ void WaitExposed(QWidget *widget)
     Settle();
 }
 
+// The application, timing each event it hands out from the event loop: the
+// longest is the longest the window stopped answering while it went on
+// with work of its own.
+class TimedApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth++ > 0 || !m_timing) {
+            const bool handled = QApplication::notify(receiver, event);
+            --m_depth;
+            return handled;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool handled = QApplication::notify(receiver, event);
+        const double took = double(timer.nsecsElapsed()) / 1e6;
+        if (took > 16 && qEnvironmentVariableIsSet("BENCH_SLOW_EVENTS"))
+            std::fprintf(stderr, "slow event: %.1f ms, type %d to %s in %s\n", took, int(event->type()),
+                         receiver->metaObject()->className(),
+                         receiver->parent() ? receiver->parent()->metaObject()->className() : "-");
+        if (IsBackgroundWork(receiver))
+            m_longest = std::max(m_longest, took);
+        --m_depth;
+        return handled;
+    }
+
+    // The colouring's and the check's own events and timers; the window's
+    // other timers (the recovery copy) are not theirs.
+    static bool IsBackgroundWork(const QObject *receiver)
+    {
+        for (const QObject *object : {receiver, static_cast<const QObject *>(receiver->parent())}) {
+            if (qobject_cast<const CLiveProblems *>(object) || qobject_cast<const CRulesHighlighter *>(object))
+                return true;
+        }
+        return false;
+    }
+
+    // Starts timing; the longest event since, in milliseconds.
+    void StartTiming()
+    {
+        m_timing = true;
+        m_longest = 0;
+    }
+    double StopTiming()
+    {
+        m_timing = false;
+        return m_longest;
+    }
+
+private:
+    int m_depth = 0;
+    bool m_timing = false;
+    double m_longest = 0;
+};
+
+TimedApplication *App()
+{
+    return static_cast<TimedApplication *>(QCoreApplication::instance());
+}
+
 // Counts the paints of one widget.
+// Counts a paint once it is done.
 class PaintCounter final : public QObject
 {
 public:
@@ -91,7 +160,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        count += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, [this] { ++count; }, Qt::QueuedConnection);
         return false;
     }
 };
@@ -130,6 +200,38 @@ public:
     }
 
     void Open(const QString &path) { m_dialog.OpenFile(path); }
+
+    void SetLiveLanguage(bool on) { m_dialog.SetLiveLanguage(on); }
+    bool Busy() const
+    {
+        return m_dialog.findChild<CRulesHighlighter *>()->IsReading()
+            || m_dialog.findChild<CLiveProblems *>()->IsBusy();
+    }
+    // Lets the colouring and the check finish in the background, as the
+    // event loop runs them; the longest event on the way, in milliseconds.
+    double FinishBackground()
+    {
+        App()->StartTiming();
+        while (Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Settle();
+        return App()->StopTiming();
+    }
+
+    // Presses "x" in the buffer count times, each time until its next frame
+    // is drawn.
+    void Type(int count, PaintCounter &paints)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int before = paints.count;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, u"x"_s);
+            QCoreApplication::sendEvent(Buffer(), &press);
+            QCoreApplication::sendEvent(Buffer(), &release);
+            while (paints.count == before)
+                QCoreApplication::processEvents();
+        }
+    }
 
     void ClickAdd()
     {
@@ -224,6 +326,7 @@ public:
     void Open();
     void Linearity();
     void AddToBuffer();
+    void Keystroke();
     void StartUp();
     void Organiser();
 
@@ -309,6 +412,7 @@ Comparison Harness::OrganiseOnce(const Size &size)
         m_runs,
         [&] {
             window.SetText(text);
+            window.FinishBackground();
             return bench::Measure([&] { window.Click(OrganiseButton); });
         },
         [&] {
@@ -346,6 +450,7 @@ void Harness::Open()
         m_runs,
         [&] {
             window.SetText({});
+            window.FinishBackground();
             return bench::Measure([&] {
                 window.Open(path);
                 Settle();
@@ -358,6 +463,58 @@ void Harness::Open()
     if (rules::ToGb18030(window.Text()) != set.rules)
         Report::Warn(u"the opened text differs from the file"_s);
     m_report.Time(u"打开 "_s + Describe(k64MB, set), c, "≤ 2");
+    window.SetText({});
+    window.FinishBackground();
+    window.Open(path);
+    Settle();
+    QElapsedTimer background;
+    background.start();
+    const double longest = window.FinishBackground();
+    std::printf("\nAfter the open, colouring and checking the whole text took %.1f s in the background; "
+                "the longest the window stopped answering meanwhile: %.1f ms (goal ≤ 16).\n",
+                double(background.elapsed()) / 1e3, longest);
+}
+
+// One key typed at the end of a 1M-line buffer, from the press to the
+// next frame, with colouring and live problems on against both off; the
+// check that follows runs in the background, and its longest slice on the
+// window's thread is reported.
+void Harness::Keystroke()
+{
+    const bench::RuleSet set = bench::MakeRuleSet(k1MLines.limits);
+    const QString text = rules::FromGb18030(set.rules);
+    Window on;
+    Window off;
+    off.SetLiveLanguage(false);
+
+    for (Window *window : {&on, &off}) {
+        window->SetText(text);
+        window->Buffer()->moveCursor(QTextCursor::End);
+        window->Buffer()->setFocus();
+        Settle();
+        window->FinishBackground();
+    }
+    PaintCounter onPaints(on.Buffer()->viewport());
+    PaintCounter offPaints(off.Buffer()->viewport());
+    double longest = 0;
+    const Comparison c = bench::Interleave(
+        m_runs * 7,
+        [&] {
+            const Cost cost = bench::Measure([&] { on.Type(kKeystrokes, onPaints); });
+            longest = std::max(longest, on.FinishBackground());
+            return cost;
+        },
+        [&] {
+            const Cost cost = bench::Measure([&] { off.Type(kKeystrokes, offPaints); });
+            off.FinishBackground();
+            return cost;
+        });
+    m_report.TimeHeader("A keystroke at the end of a 1M-line buffer, colouring and live problems on against off");
+    m_report.Time(u"%1 key presses, each to its next frame, %2 lines"_s.arg(kKeystrokes).arg(set.lineCount), c,
+                  "≤ 1.5");
+    std::printf("\nLongest the window stopped answering while the check after a keystroke ran: %.1f ms "
+                "(goal ≤ 16).\n",
+                longest);
 }
 
 void Harness::Linearity()
@@ -382,6 +539,8 @@ void Harness::AddToBuffer()
     full.SetText(rules::FromGb18030(set.rules));
     empty.ClickAdd();
     full.ClickAdd();
+    full.FinishBackground();
+    empty.FinishBackground();
     PaintCounter emptyPaints(empty.Buffer()->viewport());
     PaintCounter fullPaints(full.Buffer()->viewport());
     int emptyPaintsDuringAdds = 0;
@@ -550,7 +709,7 @@ int main(int argc, char **argv)
     // The program's own memory settings, without its settings and state
     // folders.
     CPennantApp::KeepLargeBlocksForReuse();
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const Options options = ParseOptions(app.arguments());
     AnswerMessagesUnseen();
     Harness harness(options.runs);
@@ -561,6 +720,7 @@ int main(int argc, char **argv)
         {u"open"_s, [&] { harness.Open(); }},
         {u"growth"_s, [&] { harness.Linearity(); }},
         {u"add"_s, [&] { harness.AddToBuffer(); }},
+        {u"keystroke"_s, [&] { harness.Keystroke(); }},
         {u"startup"_s, [&] { harness.StartUp(); }},
         {u"organiser"_s, [&] { harness.Organiser(); }},
     };
