@@ -89,6 +89,7 @@ QString COpenInForm::RefusalText(const rules::FormReading &reading) const
 void COpenInForm::Begin(CRuleForm *form, const rules::FormReading &reading)
 {
     m_form = form;
+    m_mode = reading.mode;
     m_header = Selecting(reading.header);
     m_headerWritten = reading.headerWritten;
     m_block = Selecting(reading.block);
@@ -138,9 +139,9 @@ void COpenInForm::End()
     m_editor->setExtraSelections({});
 }
 
-void COpenInForm::FormShown(const CRuleForm *form)
+void COpenInForm::FormShown(const CRuleForm *form, int mode)
 {
-    if (form != m_form)
+    if (form != m_form || mode != m_mode)
         End();
 }
 

@@ -31,9 +31,9 @@ public:
     // Writes block in place of the statements opened in form; false when
     // form holds none, so that the block is appended as usual.
     bool Update(const CRuleForm *form, const QString &block);
-    // The navigation showed form: any other form than the one opened ends
-    // the update.
-    void FormShown(const CRuleForm *form);
+    // The navigation showed form in mode: any other form or mode than the
+    // one opened ends the update.
+    void FormShown(const CRuleForm *form, int mode);
     bool IsOpen() const { return m_form != nullptr; }
     void End();
 
@@ -56,6 +56,7 @@ private:
     CRulesEditor *m_editor;
     ShowForm m_showForm;
     CRuleForm *m_form = nullptr;
+    int m_mode = -1;
     int m_line = 0;
     QString m_addCaption;
     QTextCursor m_header;

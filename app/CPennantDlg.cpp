@@ -312,7 +312,7 @@ long CPennantDlg::OnOutBarNotify(int code, const ui::OutBarNotification &record)
         if (item.mode >= 0)
             form->SetMode(item.mode);
         ShowForm(form);
-        m_opening->FormShown(form);
+        m_opening->FormShown(form, item.mode);
         break;
     }
     return 1;

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void updateInPlace();
     void updateEnds_data();
     void updateEnds();
+    void anotherModeEndsTheUpdate();
     void refusals_data();
     void refusals();
     void roundTripThroughTheForms_data();
@@ -377,6 +378,7 @@ void TestOpenInForm::updateEnds_data()
     QTest::newRow("the statement is edited by hand") << u"edit"_s << true;
     QTest::newRow("text elsewhere is edited") << u"elsewhere"_s << false;
     QTest::newRow("another form is shown") << u"switch"_s << true;
+    QTest::newRow("the same form is shown again") << u"again"_s << false;
 }
 
 void TestOpenInForm::updateEnds()
@@ -399,6 +401,8 @@ void TestOpenInForm::updateEnds()
         QTextCursor end(editor()->document());
         end.movePosition(QTextCursor::End);
         end.insertText(u"!"_s);
+    } else if (what == u"again") {
+        QVERIFY(m_window->show(u"创建进程"_s));
     } else {
         QVERIFY(m_window->show(u"打开进程"_s));
         QVERIFY(m_window->show(u"创建进程"_s));
@@ -411,6 +415,22 @@ void TestOpenInForm::updateEnds()
         QCOMPARE(m_window->bufferText(), before + u"\r\n#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s);
     else
         QCOMPARE(m_window->bufferText(), before);
+}
+
+// HTTP and DNS share one form: showing the other mode is another form to
+// the analyst, and its Add appends.
+void TestOpenInForm::anotherModeEndsTheUpdate()
+{
+    const QString text = u"#path(*)\r\n{\r\nnet_http:url(a.cn),action(deny);\r\n}"_s;
+    setBuffer(text);
+    caretTo(3);
+    pressOpen();
+    QCOMPARE(addCaption(), kUpdate);
+    QVERIFY(m_window->show(u"DNS"_s));
+    QCOMPARE(addCaption(), kAdd);
+    QVERIFY(marked().isEmpty());
+    QVERIFY(clickAddOrUpdate());
+    QCOMPARE(m_window->bufferText(), text + u"\r\n#path(*)\r\n{\r\nnet_dns:action(deny);\r\n}"_s);
 }
 
 void TestOpenInForm::refusals_data()
