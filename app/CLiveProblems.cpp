@@ -21,6 +21,7 @@ constexpr int kPauseMs = 300;
 // Edits up to this many lines are copied at once, larger ones in slices.
 constexpr int kAtOnce = 64;
 constexpr qint64 kSliceMs = 8;
+constexpr std::ptrdiff_t kMostUnderlines = 200;
 
 QTextCharFormat Underline(rules::Severity severity)
 {
@@ -143,33 +144,40 @@ void CLiveProblems::IndexAppended(int first, int last)
     m_index.Add(text, first + 1);
 }
 
-// Problems below the edit move with their lines until the next check;
-// those in the edited lines stay where they were, within the text.
+// Problems below the edit move with their lines until the next check.
+// Those of the edited lines stay where they were, unless their line is
+// gone or the edit is large: a whole text replaced takes its problems with
+// it, rather than piling them on its last line.
 void CLiveProblems::MoveProblems(int first, int oldLast, int added)
 {
     if (m_problems.empty())
         return;
     const auto byLine = [](const LiveProblem &problem, int line) { return problem.line < line; };
-    const auto edited = std::lower_bound(m_problems.begin(), m_problems.end(), first, byLine);
-    const auto below = std::lower_bound(edited, m_problems.end(), oldLast + 1, byLine);
+    auto edited = std::lower_bound(m_problems.begin(), m_problems.end(), first, byLine);
+    auto below = std::lower_bound(edited, m_problems.end(), oldLast + 1, byLine);
     const int lastLine = m_lines.Size() - 1;
-    bool moved = false;
-    for (auto it = edited; it != below; ++it) {
-        moved |= it->line > lastLine || it->endLine > lastLine;
-        it->line = qMin(it->line, lastLine);
-        it->endLine = std::clamp(it->endLine, it->line, lastLine);
-    }
-    for (auto it = below; added != 0 && it != m_problems.end(); ++it) {
-        it->line += added;
-        it->endLine += added;
-        moved = true;
-    }
+    bool moved = edited != below;
     for (std::size_t index : m_multiLine) {
         LiveProblem &problem = m_problems[index];
         if (problem.line < first && problem.endLine > oldLast && added != 0) {
             problem.endLine += added;
             moved = true;
         }
+    }
+    for (auto it = below; added != 0 && it != m_problems.end(); ++it) {
+        it->line += added;
+        it->endLine += added;
+        moved = true;
+    }
+    const bool large = oldLast - first >= kAtOnce || oldLast - first + added >= kAtOnce;
+    const auto gone = std::remove_if(edited, below, [&](const LiveProblem &problem) {
+        return large || problem.line > lastLine;
+    });
+    for (auto it = edited; it != gone; ++it)
+        it->endLine = std::clamp(it->endLine, it->line, lastLine);
+    if (gone != below) {
+        m_problems.erase(gone, below);
+        Recount();
     }
     if (!moved)
         return;
@@ -285,6 +293,13 @@ void CLiveProblems::Apply(Checked checked)
     std::swap(m_problems, checked.problems);
     std::swap(m_index, checked.index);
     m_retired.push_back(std::move(checked));
+    Recount();
+    m_highlighter->Refresh();
+    Q_EMIT Changed();
+}
+
+void CLiveProblems::Recount()
+{
     m_multiLine.clear();
     m_errors = m_warnings = 0;
     for (std::size_t i = 0; i < m_problems.size(); ++i) {
@@ -292,8 +307,6 @@ void CLiveProblems::Apply(Checked checked)
             m_multiLine.push_back(i);
         ++(m_problems[i].severity == rules::Severity::Error ? m_errors : m_warnings);
     }
-    m_highlighter->Refresh();
-    Q_EMIT Changed();
 }
 
 void CLiveProblems::AddUnderlines(int line, int length, QList<QTextLayout::FormatRange> &ranges) const
@@ -308,7 +321,10 @@ void CLiveProblems::AddUnderlines(int line, int length, QList<QTextLayout::Forma
     };
     const auto first = std::lower_bound(m_problems.begin(), m_problems.end(), line,
                                         [](const LiveProblem &problem, int wanted) { return problem.line < wanted; });
-    for (auto it = first; it != m_problems.end() && it->line == line; ++it)
+    // A line's layout slows down with the square of its formats: beyond a
+    // screenful of underlines on one line, more show nothing new.
+    const auto end = first + std::min<std::ptrdiff_t>(kMostUnderlines, m_problems.end() - first);
+    for (auto it = first; it != end && it->line == line; ++it)
         add(*it);
     for (std::size_t index : m_multiLine) {
         const LiveProblem &problem = m_problems[index];

@@ -88,6 +88,7 @@ private:
     void StartCheck();
     void OnChecked(Checked checked);
     void Apply(Checked checked);
+    void Recount();
     void JoinWorker();
     void AddUnderlines(int line, int length, QList<QTextLayout::FormatRange> &ranges) const;
     static Checked Check(const CTextLines &lines, quint64 edits);

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void f8ChecksTheTextAsItStands();
     void theListFollowsTheText();
     void appendedBlocksAreIndexedAtOnce();
+    void problemsOfLinesThatGoLeaveWithThem();
 
 private:
     CRulesEditor *editor() const { return m_window->window().findChild<CRulesEditor *>(u"1002"_s); }
@@ -232,6 +233,23 @@ void TestProblems::appendedBlocksAreIndexedAtOnce()
     m_window->window().AppendRuleText(block);
     QCOMPARE(problems->Index().RepeatedAt(block), qsizetype(8));
     QVERIFY(problems->IsBusy());
+}
+
+// Text put in place of lines with problems takes those problems with it at
+// once, rather than leaving them on the lines that remain.
+void TestProblems::problemsOfLinesThatGoLeaveWithThem()
+{
+    auto *problems = m_window->window().findChild<CLiveProblems *>();
+    editor()->setPlainText(kRules);
+    problems->CheckNow();
+    QCOMPARE(label(u"problemCounts"_s), u"错误 1，警告 2"_s);
+    QTextCursor cursor(editor()->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(u"#p\n{\n}"_s);
+    QCOMPARE(problems->Problems().size(), std::size_t(0));
+    QCOMPARE(label(u"problemCounts"_s), u"错误 0，警告 0"_s);
+    editor()->viewport()->grab();
+    QCOMPARE(formatAt(3, 1).underlineStyle(), QTextCharFormat::NoUnderline);
 }
 
 QTEST_MAIN(TestProblems)
