@@ -2,7 +2,10 @@
 // should come close to, measured by turns in one run: the real CPennantDlg,
 // its buttons clicked, its message boxes answered through the test hook.
 //
-//   bench_window [--runs N] [--only save,copy,organise,open,growth,add,keystroke,startup,organiser]
+//   bench_window [--runs N] [--only save,copy,organise,open,growth,add,keystroke,startup,organiser] [--plain]
+//
+// --plain turns the buffer's colouring and live problems off in every
+// window, for the figures as they were before them.
 //
 // The commands run on the platform Qt picks (offscreen unless
 // QT_QPA_PLATFORM says otherwise). Start-up is measured offscreen, and on
@@ -173,9 +176,14 @@ public:
     Window()
     {
         m_dialog.Create();
+        if (s_plain)
+            m_dialog.SetLiveLanguage(false);
         m_dialog.show();
         WaitExposed(&m_dialog);
     }
+
+    // Windows made from now on colour and check the buffer, or not.
+    static inline bool s_plain = false;
 
     QPlainTextEdit *Buffer() const
     {
@@ -485,6 +493,7 @@ void Harness::Keystroke()
     const QString text = rules::FromGb18030(set.rules);
     Window on;
     Window off;
+    on.SetLiveLanguage(true);
     off.SetLiveLanguage(false);
 
     for (Window *window : {&on, &off}) {
@@ -674,11 +683,13 @@ struct Options
 {
     int runs = 3;
     QStringList only;
+    bool plain = false;
 };
 
 Options ParseOptions(const QStringList &arguments)
 {
     Options options;
+    options.plain = arguments.contains(u"--plain"_s);
     for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == u"--runs"_s)
             options.runs = std::max(1, arguments[++i].toInt());
@@ -712,6 +723,7 @@ int main(int argc, char **argv)
     TimedApplication app(argc, argv);
     const Options options = ParseOptions(app.arguments());
     AnswerMessagesUnseen();
+    Window::s_plain = options.plain;
     Harness harness(options.runs);
     const std::pair<QString, std::function<void()>> sections[] = {
         {u"save"_s, [&] { harness.Save(); }},
