@@ -13,14 +13,6 @@ namespace {
 using gb18030::CharacterLength;
 using gb18030::CompareFolded;
 
-// Where the cutter looks: a '#', '{', '}' or ';' that stands outside
-// parentheses, by its offset in the compacted text.
-struct Mark
-{
-    qsizetype at;
-    char c;
-};
-
 // Inside parentheses everything is value text, nested parentheses aside; a
 // ')' with no '(' open is an ordinary character.
 class ParenthesisDepth final
@@ -158,45 +150,19 @@ private:
     ParenthesisDepth m_depth;
 };
 
-// The characters that shape rules, read from the compacted text as it
-// stands: a byte that only now follows a lead byte is part of its character.
-std::vector<Mark> FindMarks(QByteArrayView text)
+// Stripping and compacting never write more than they have read, nor past
+// the character being read, so the text is compacted where it stands.
+void StripCommentsAndBlanks(QByteArray &text)
 {
-    std::vector<Mark> marks;
-    ParenthesisDepth depth;
-    const char *begin = text.data();
-    const char *end = begin + text.size();
-    for (const char *p = begin; p < end; p += CharacterLength(p, end)) {
-        const char c = *p;
-        const bool shaping = c == '#' || c == '{' || c == '}' || c == ';';
-        if (shaping && depth.Outside())
-            marks.push_back({p - begin, c});
-        depth.Pass(c);
-    }
-    return marks;
-}
-
-struct CompactedText
-{
-    QByteArray text;
-    std::vector<Mark> marks; // in text order
-};
-
-// Stripping and compacting never write more than they read, so the text
-// needs one buffer of the input's size.
-CompactedText StripCommentsAndBlanks(QByteArrayView text)
-{
-    QByteArray out(text.size(), Qt::Uninitialized);
-    CommentStripper stripper(out.data());
-    const char *end = text.data() + text.size();
-    for (const char *p = text.data(); p < end;) {
+    char *data = text.data();
+    CommentStripper stripper(data);
+    const char *end = data + text.size();
+    for (const char *p = data; p < end;) {
         const qsizetype length = CharacterLength(p, end);
         stripper.Feed(p, length);
         p += length;
     }
-    out.truncate(stripper.End() - out.constData());
-    std::vector<Mark> marks = FindMarks(out);
-    return {out, std::move(marks)};
+    text.truncate(stripper.End() - data);
 }
 
 struct Span
@@ -207,14 +173,15 @@ struct Span
 
 // One statement with its scope, as offsets into the compacted text. The
 // prefix holds the first eight bytes of the statement's sort key, so most
-// comparisons never leave the record.
+// comparisons never leave the record. A million of them are held at once,
+// so they are kept small: no statement is 4 GB long.
 struct Record
 {
     quint64 prefix = 0;
     qsizetype start = 0;
-    qsizetype length = 0;
-    qsizetype rule = 0;   // where its header is
-    qsizetype header = 0; // the header's rank among all headers
+    quint32 length = 0;
+    quint32 rule = 0;   // where its header is
+    quint32 header = 0; // the header's rank among all headers
 };
 
 struct CutText
@@ -223,43 +190,58 @@ struct CutText
     std::vector<Record> records;
 };
 
-using MarkIterator = std::vector<Mark>::const_iterator;
-
-MarkIterator FindMark(MarkIterator from, MarkIterator end, char wanted)
+// At most one record per ';', so the records never move while they are cut.
+void ReserveRecords(QByteArrayView text, std::vector<Record> &records)
 {
-    return std::find_if(from, end, [wanted](const Mark &mark) { return mark.c == wanted; });
+    records.reserve(std::size_t(std::count(text.begin(), text.end(), ';')));
 }
 
-// Text after the last ';' of a rule is dropped.
-void AddStatements(const char *text, qsizetype from, MarkIterator mark, MarkIterator close,
-                   qsizetype rule, std::vector<Record> &records)
+// Rules are "#" header "{" statements "}"; only those four characters
+// outside parentheses shape them, and a byte that only now follows a lead
+// byte is part of its character. Text outside rules, text after the last
+// ';' of a rule, and a rule that is never closed are not collected. A "#"
+// with no "{" after it ends the cutting.
+CutText CutIntoRecords(QByteArrayView text)
 {
-    for (mark = FindMark(mark, close, ';'); mark != close; mark = FindMark(mark + 1, close, ';')) {
-        const qsizetype length = mark->at + 1 - from;
-        records.push_back({gb18030::FoldedPrefix(text + from, length), from, length, rule, 0});
-        from = mark->at + 1;
-    }
-}
-
-// Rules are "#" header "{" statements "}"; text outside them, and a rule
-// that is never closed, is not collected. A "#" with no "{" after it ends
-// the cutting.
-CutText CutIntoRecords(const CompactedText &compacted)
-{
+    enum class Seeking { Header, Open, Statements };
     CutText cut;
-    const char *text = compacted.text.constData();
-    const auto end = compacted.marks.cend();
-    for (auto from = compacted.marks.cbegin();;) {
-        const auto hash = FindMark(from, end, '#');
-        const auto open = hash == end ? end : FindMark(hash + 1, end, '{');
-        const auto close = open == end ? end : FindMark(open + 1, end, '}');
-        if (close == end)
-            return cut;
-        const auto rule = qsizetype(cut.headers.size());
-        cut.headers.push_back({hash->at + 1, open->at - hash->at - 1});
-        AddStatements(text, open->at + 1, open + 1, close, rule, cut.records);
-        from = close + 1;
+    ReserveRecords(text, cut.records);
+    ParenthesisDepth depth;
+    Seeking seeking = Seeking::Header;
+    qsizetype hash = 0;
+    qsizetype from = 0;
+    std::size_t ruleRecords = 0;
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char *p = begin; p < end; p += CharacterLength(p, end)) {
+        const char c = *p;
+        const bool outside = depth.Outside();
+        depth.Pass(c);
+        if (!outside)
+            continue;
+        const qsizetype at = p - begin;
+        if (seeking == Seeking::Header && c == '#') {
+            hash = at;
+            seeking = Seeking::Open;
+        } else if (seeking == Seeking::Open && c == '{') {
+            cut.headers.push_back({hash + 1, at - hash - 1});
+            ruleRecords = cut.records.size();
+            from = at + 1;
+            seeking = Seeking::Statements;
+        } else if (seeking == Seeking::Statements && c == ';') {
+            const qsizetype length = at + 1 - from;
+            cut.records.push_back({gb18030::FoldedPrefix(begin + from, length), from,
+                                   quint32(length), quint32(cut.headers.size() - 1), 0});
+            from = at + 1;
+        } else if (seeking == Seeking::Statements && c == '}') {
+            seeking = Seeking::Header;
+        }
     }
+    if (seeking == Seeking::Statements) {
+        cut.headers.pop_back();
+        cut.records.resize(ruleRecords);
+    }
+    return cut;
 }
 
 int CompareSpans(const Span &a, const Span &b, const char *text)
@@ -285,7 +267,7 @@ qsizetype RankHeaders(CutText &cut, const char *text)
         rank[order[i]] = ranks - 1;
     }
     for (Record &record : cut.records)
-        record.header = rank[record.rule];
+        record.header = quint32(rank[record.rule]);
     return ranks;
 }
 
@@ -357,23 +339,28 @@ QString OrganiseMessage(OrganiseOutcome outcome)
 
 OrganisedBytes OrganiseBytes(QByteArrayView buffer)
 {
+    return OrganiseBytes(buffer.toByteArray());
+}
+
+OrganisedBytes OrganiseBytes(QByteArray &&buffer)
+{
     if (buffer.isEmpty())
         return {OrganiseOutcome::Empty, {}};
-    const CompactedText compacted = StripCommentsAndBlanks(buffer);
-    CutText cut = CutIntoRecords(compacted);
+    QByteArray text = std::move(buffer);
+    StripCommentsAndBlanks(text);
+    CutText cut = CutIntoRecords(text);
     if (cut.records.empty())
         return {OrganiseOutcome::NoCompleteRule, {}};
-    const char *text = compacted.text.constData();
-    const qsizetype blocks = RankHeaders(cut, text);
-    SortRecords(cut.records, text);
-    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text, compacted.text.size())};
+    const qsizetype blocks = RankHeaders(cut, text.constData());
+    SortRecords(cut.records, text.constData());
+    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text.constData(), text.size())};
 }
 
 std::vector<OrganiserRecord> OrganiserRecords(QByteArrayView buffer)
 {
-    const CompactedText compacted = StripCommentsAndBlanks(buffer);
-    const CutText cut = CutIntoRecords(compacted);
-    const QByteArray &text = compacted.text;
+    QByteArray text = buffer.toByteArray();
+    StripCommentsAndBlanks(text);
+    const CutText cut = CutIntoRecords(text);
     std::vector<OrganiserRecord> records;
     for (const Record &record : cut.records) {
         const Span &header = cut.headers[std::size_t(record.rule)];

@@ -42,6 +42,9 @@ OrganiseResult Organise(const QString &buffer);
 // The same on GB18030 bytes, as files hold the rules. Bytes that are not
 // valid GB18030 are kept as they are; each stands for itself.
 OrganisedBytes OrganiseBytes(QByteArrayView buffer);
+// The same, taking the bytes over: they are compacted where they stand, so
+// the organiser holds no second copy of its input.
+OrganisedBytes OrganiseBytes(QByteArray &&buffer);
 
 // A statement as the organiser cuts it, before sorting: its header and its
 // text, both without comments and blank space outside parentheses. The rule

@@ -137,8 +137,7 @@ int Run(const Arguments &arguments)
     QString error;
     if (!ReadInput(arguments.file, arguments.inPlace, input, error))
         return Fail(error);
-    rules::OrganisedBytes organised = rules::OrganiseBytes(input);
-    input.clear();
+    rules::OrganisedBytes organised = rules::OrganiseBytes(std::move(input));
     if (organised.outcome != rules::OrganiseOutcome::Organised) {
         rules::CommandLine::Print(stderr, rules::OrganiseMessage(organised.outcome) + u'\n');
         return kNothingToOrganise;
