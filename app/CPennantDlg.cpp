@@ -41,6 +41,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -206,7 +208,6 @@ bool CPennantDlg::OnInitDialog()
     setWindowIcon(m_icon);
     setWindowTitle(res::MainWindowTitle);
     ui::SetCaptionStyle(MakeCaptionFont(), kAccentColour);
-    CreateForms();
     LoadIcons();
     m_outBar.SetImageList(&m_largeIcons, ui::COutBarCtrl::LargeIcons);
     m_outBar.SetImageList(&m_smallIcons, ui::COutBarCtrl::SmallIcons);
@@ -225,29 +226,27 @@ bool CPennantDlg::OnInitDialog()
     return true;
 }
 
-// One form per class named in the navigation, in the navigation's order;
-// items that name the same form share it.
-void CPennantDlg::CreateForms()
-{
-    for (const NavigationItem &item : NavigationItems()) {
-        if (FormOf(item.form))
-            continue;
-        const rules::FormDeclaration *declaration = rules::FindFormDeclaration(item.form);
-        Q_ASSERT_X(declaration, "CreateForms", "a navigation item names a form without declaration");
-        std::unique_ptr<CRuleForm> form(item.make(*declaration));
-        form->Create(this);
-        connect(form.get(), &CRuleForm::ruleAdded, this, &CPennantDlg::AppendRuleText);
-        m_forms.push_back(std::move(form));
-    }
-}
-
-CRuleForm *CPennantDlg::FormOf(QStringView className) const
+// One form per class named in the navigation; items that name the same form
+// share it. A form is built the first time it is asked for, so the window
+// starts with the one form it shows.
+CRuleForm *CPennantDlg::FormOf(QStringView className)
 {
     for (const std::unique_ptr<CRuleForm> &form : m_forms) {
         if (form->objectName() == className)
             return form.get();
     }
-    return nullptr;
+    const auto items = NavigationItems();
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [className](const NavigationItem &i) { return i.form == className; });
+    const rules::FormDeclaration *declaration = rules::FindFormDeclaration(className);
+    Q_ASSERT_X(item != items.end() && declaration, "FormOf", "a form without navigation item or declaration");
+    if (item == items.end() || !declaration)
+        return nullptr;
+    std::unique_ptr<CRuleForm> form(item->make(*declaration));
+    form->Create(this);
+    connect(form.get(), &CRuleForm::ruleAdded, this, &CPennantDlg::AppendRuleText);
+    m_forms.push_back(std::move(form));
+    return m_forms.back().get();
 }
 
 // A picture that cannot be loaded ends the loading: the items whose pictures

@@ -79,8 +79,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The form of that class, once created.
-    CRuleForm *FormOf(QStringView className) const;
+    // The form of that class, built the first time it is asked for.
+    CRuleForm *FormOf(QStringView className);
     // Shows the form of the declaration in mode through the navigation.
     CRuleForm *ShowFormFor(const rules::FormDeclaration &declaration, int mode);
     void AddOpenInForm(QMenu *menu, const QPoint &position);
@@ -88,7 +88,6 @@ private:
     // header line of the rules it repeats (0 for none), a condition its
     // typed-over selectors dropped.
     QString AddNotes(const CRuleForm *form, qsizetype repeated) const;
-    void CreateForms();
     void LoadIcons();
     void FillOutBar();
     void ComputeFormArea();

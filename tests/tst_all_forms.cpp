@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // Every navigation item in turn, Add pressed once on its form as it starts.
@@ -68,6 +70,11 @@ void TestAllForms::everyDeclaredControlIsOnItsForm()
 {
     QFETCH(QString, form);
     MainWindowFixture window;
+    const auto &order = NavigationOrder();
+    const auto item = std::find_if(order.begin(), order.end(),
+                                   [&form](const auto &entry) { return entry.second == form; });
+    QVERIFY(item != order.end());
+    QVERIFY(window.show(item->first));
     const auto *dialog = window.window().findChild<ui::CDialog *>(form);
     QVERIFY(dialog);
     const rules::FormDeclaration *declaration = rules::FindFormDeclaration(form);

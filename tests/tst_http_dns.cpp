@@ -3,6 +3,7 @@
 
 #include "forms/CDialogHttpDns.h"
 #include "rules/FormControls.h"
+#include "rules/FormDeclaration.h"
 #include "ui/CDialog.h"
 
 #include <QLabel>
@@ -248,7 +249,12 @@ void TestHttpDnsForm::otherModeTextLeavesTheFormWithoutMode()
 
 void TestHttpDnsForm::initialState()
 {
-    auto *value = form()->findChild<QLineEdit *>(u"1193"_s);
+    // As built, before a mode is chosen, the value box is empty.
+    const rules::FormDeclaration *declaration = rules::FindFormDeclaration(u"CDialogHttpDns");
+    QVERIFY(declaration);
+    CDialogHttpDns built(*declaration);
+    QVERIFY(built.Create(nullptr));
+    auto *value = built.findChild<QLineEdit *>(u"1193"_s);
     QVERIFY(value);
     QCOMPARE(value->text(), QString());
 
