@@ -156,7 +156,7 @@ void CLiveProblems::MoveProblems(int first, int oldLast, int added)
     auto edited = std::lower_bound(m_problems.begin(), m_problems.end(), first, byLine);
     auto below = std::lower_bound(edited, m_problems.end(), oldLast + 1, byLine);
     const int lastLine = m_lines.Size() - 1;
-    bool moved = edited != below;
+    bool moved = false;
     for (std::size_t index : m_multiLine) {
         LiveProblem &problem = m_problems[index];
         if (problem.line < first && problem.endLine > oldLast && added != 0) {
@@ -178,6 +178,7 @@ void CLiveProblems::MoveProblems(int first, int oldLast, int added)
     if (gone != below) {
         m_problems.erase(gone, below);
         Recount();
+        moved = true;
     }
     if (!moved)
         return;
