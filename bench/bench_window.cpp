@@ -192,11 +192,13 @@ public:
     QString Text() const { return m_dialog.RulesText(); }
     const CPennantDlg &Dialog() const { return m_dialog; }
 
-    // Fresh text with no undo history, as if typed long ago.
+    // Fresh text with no undo history, as if typed long ago: coloured and
+    // checked by the time a command runs on it.
     void SetText(const QString &text)
     {
         Buffer()->setPlainText(text);
         Settle();
+        FinishBackground();
     }
 
     void Click(int id)
