@@ -115,6 +115,7 @@ void CPennantDlg::Create()
     m_recoveryTimer.setObjectName(u"recoveryTimer"_s);
     m_recoveryTimer.setInterval(kRecoveryInterval);
     connect(&m_recoveryTimer, &QTimer::timeout, this, &CPennantDlg::KeepRecoveryCopy);
+    connect(m_editor->document(), &QTextDocument::contentsChange, this, [this] { ++m_textChanges; });
     m_recoveryTimer.start();
     QTimer::singleShot(0, this, &CPennantDlg::OfferRecovery);
 }
@@ -138,12 +139,21 @@ void CPennantDlg::OfferRecovery()
     m_recovery.ForgetLeftover();
 }
 
+// The copy is written again only when the text or its file changed since
+// the last one: writing a large buffer holds the window up.
 void CPennantDlg::KeepRecoveryCopy()
 {
-    if (HasUnsavedChanges())
-        m_recovery.Write(m_buffer.Text(), m_rulesFile.Current());
-    else
+    if (!HasUnsavedChanges()) {
         m_recovery.Remove();
+        m_recoveredChanges = -1;
+        return;
+    }
+    if (m_textChanges == m_recoveredChanges && m_rulesFile.Current() == m_recoveredFile)
+        return;
+    if (m_recovery.Write(m_buffer.Text(), m_rulesFile.Current())) {
+        m_recoveredChanges = m_textChanges;
+        m_recoveredFile = m_rulesFile.Current();
+    }
 }
 
 // The name is kept as the bytes given, so that a name that is not valid text

@@ -159,4 +159,7 @@ private:
     QHash<int, QPixmap> m_bannerPictures; // control id -> its picture as loaded
     CRecoveryFile m_recovery;
     QTimer m_recoveryTimer;
+    qint64 m_textChanges = 0;       // every change to the buffer counts
+    qint64 m_recoveredChanges = -1; // the count the recovery copy was taken at
+    QString m_recoveredFile;
 };

@@ -67,6 +67,7 @@ private Q_SLOTS:
 
     void recovery_data();
     void recovery();
+    void recoveryCopyWrittenOnlyAfterChanges();
 
     void keys_data();
     void keys();
@@ -546,6 +547,29 @@ void TestEditor::recovery()
     QCOMPARE(editor()->document()->isModified(), !buffer.isEmpty());
     QCOMPARE(!RecoveryCopies(home).isEmpty(), copyKept);
     m_window.reset();
+}
+
+// Writing the copy of a large buffer holds the window up, so an unchanged
+// buffer is not written again every time the timer runs.
+void TestEditor::recoveryCopyWrittenOnlyAfterChanges()
+{
+    const QString home = m_dir->filePath(u"home-rewrite"_s);
+    m_window.reset();
+    MainWindowFixture window(home);
+    auto *timer = window.window().findChild<QTimer *>(u"recoveryTimer"_s);
+    QVERIFY(window.typeIntoBuffer(kUnsaved));
+    timer->start(1);
+    QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
+    const QString copy = home + u"/data/Pennant/recovery/"_s + RecoveryCopies(home);
+    QVERIFY(QFile::remove(copy));
+    QTest::qWait(50);
+    QVERIFY(RecoveryCopies(home).isEmpty());
+    QVERIFY(window.typeIntoBuffer(u"x"_s));
+    QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
+    timer->stop();
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("work 中x"));
 }
 
 void TestEditor::keys_data()
