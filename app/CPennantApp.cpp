@@ -30,8 +30,9 @@ void CPennantApp::KeepLargeBlocksForReuse()
 }
 
 CPennantApp::CPennantApp(int &argc, char **argv)
-    : QApplication((KeepLargeBlocksForReuse(), argc), argv)
+    : QApplication(argc, argv)
 {
+    KeepLargeBlocksForReuse();
     setApplicationName(u"Pennant"_s);
     setApplicationVersion(QStringLiteral(PENNANT_VERSION));
     // Saving past a file-size limit says "保存失败!" like a full disk,

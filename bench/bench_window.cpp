@@ -422,7 +422,6 @@ Comparison Harness::OrganiseOnce(const Size &size)
         m_runs,
         [&] {
             window.SetText(text);
-            window.FinishBackground();
             return bench::Measure([&] { window.Click(OrganiseButton); });
         },
         [&] {
@@ -460,7 +459,6 @@ void Harness::Open()
         m_runs,
         [&] {
             window.SetText({});
-            window.FinishBackground();
             return bench::Measure([&] {
                 window.Open(path);
                 Settle();
@@ -474,7 +472,6 @@ void Harness::Open()
         Report::Warn(u"the opened text differs from the file"_s);
     m_report.Time(u"打开 "_s + Describe(k64MB, set), c, "≤ 2");
     window.SetText({});
-    window.FinishBackground();
     window.Open(path);
     Settle();
     QElapsedTimer background;
