@@ -276,6 +276,21 @@ public:
         m_edit.setPlainText(text);
         Settle();
     }
+    // Adds block at the end and brings it into view, as the window's Add
+    // does with its buffer.
+    void Append(const QString &block)
+    {
+        QTextCursor cursor(m_edit.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        if (!m_edit.document()->isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(block);
+        cursor.endEditBlock();
+        m_edit.setTextCursor(cursor);
+        m_edit.ensureCursorVisible();
+        Settle();
+    }
 
 private:
     QPlainTextEdit m_edit;
@@ -351,8 +366,13 @@ private:
     int m_runs;
     QTemporaryDir m_folder;
     Report m_report;
-    // The window's own cost per command and size, for the growth table.
-    std::map<std::pair<QString, QString>, Cost> m_ours;
+    void Keep(const QString &command, const Size &size, const Comparison &c)
+    {
+        m_costs[{command, QLatin1StringView(size.name)}] = c;
+    }
+
+    // Each command's costs and its floor's per size, for the growth table.
+    std::map<std::pair<QString, QString>, Comparison> m_costs;
 };
 
 Comparison Harness::SaveOnce(const Size &size)
@@ -372,7 +392,7 @@ Comparison Harness::SaveOnce(const Size &size)
     if (bench::ReadFile(Path(u"rules.txt"_s)) != bench::ReadFile(iconvOut) + '\n')
         Report::Warn(u"rules.txt differs from iconv's text"_s);
     m_report.Time(u"保存 "_s + Describe(size, set), c, "≤ 2");
-    m_ours[{u"保存"_s, QLatin1StringView(size.name)}] = c.ours;
+    Keep(u"保存"_s, size, c);
     return c;
 }
 
@@ -388,7 +408,7 @@ Comparison Harness::CopyOnce(const Size &size)
             return bench::Measure([&] { clipboard->setText(window.Buffer()->toPlainText()); });
         });
     m_report.Time(u"复制 "_s + Describe(size, set), c, "≤ 1.3");
-    m_ours[{u"复制"_s, QLatin1StringView(size.name)}] = c.ours;
+    Keep(u"复制"_s, size, c);
     return c;
 }
 
@@ -426,15 +446,20 @@ Comparison Harness::OrganiseOnce(const Size &size)
         },
         [&] {
             bare.SetText({});
-            return bench::Measure([&] {
-                bench::RunProcess({OrganiserProgram(), input}, output);
+            bench::Cost organiser;
+            bench::Cost cost = bench::Measure([&] {
+                organiser = bench::RunProcess({OrganiserProgram(), input}, output);
                 bare.SetText(rules::FromGb18030(bench::ReadFile(output)));
             });
+            // The organiser's processor time is its own process's, not ours.
+            cost.cpu += organiser.cpu;
+            cost.ok = organiser.ok;
+            return cost;
         });
     if (rules::ToGb18030(window.Text()) + '\n' != bench::ReadFile(output))
         Report::Warn(u"整理规则 and pennant-organise disagree"_s);
     m_report.Time(u"整理规则 "_s + Describe(size, set), c, "≤ 1.5");
-    m_ours[{u"整理规则"_s, QLatin1StringView(size.name)}] = c.ours;
+    Keep(u"整理规则"_s, size, c);
     return c;
 }
 
@@ -529,11 +554,13 @@ void Harness::Linearity()
 {
     m_report.TimeHeader("Growth: each command on 1M lines against the same on 100k lines");
     for (const QString &command : {u"保存"_s, u"复制"_s, u"整理规则"_s}) {
-        const auto large = m_ours.find({command, QLatin1StringView(k1MLines.name)});
-        const auto small = m_ours.find({command, QLatin1StringView(k100kLines.name)});
-        if (large != m_ours.end() && small != m_ours.end())
-            m_report.Time(command + u" 1M lines / 100k lines"_s, {large->second, small->second},
-                          "≤ 12");
+        const auto large = m_costs.find({command, QLatin1StringView(k1MLines.name)});
+        const auto small = m_costs.find({command, QLatin1StringView(k100kLines.name)});
+        if (large == m_costs.end() || small == m_costs.end())
+            continue;
+        m_report.Time(command + u" 1M lines / 100k lines"_s, {large->second.ours, small->second.ours}, "≤ 12");
+        m_report.Time(command + u"'s floor, 1M lines / 100k lines"_s,
+                      {large->second.floor, small->second.floor}, "(for reference)");
     }
 }
 
@@ -568,6 +595,22 @@ void Harness::AddToBuffer()
                       .arg(double(fullPaints.count) / runs)
                       .arg(double(emptyPaintsDuringAdds) / runs),
                   c, "≤ 1.5");
+
+    // The same append into a plain edit shows what the text widget itself
+    // pays for a long text: its tree of blocks and the scroll to the end.
+    const QString block = empty.Text();
+    BareEdit bareEmpty(empty.Buffer()->size());
+    BareEdit bareFull(full.Buffer()->size());
+    bareFull.SetText(rules::FromGb18030(set.rules));
+    const Comparison bare = bench::Interleave(
+        runs, [&] { return bench::Measure([&] { bareFull.Append(block); }); },
+        [&] {
+            bareEmpty.SetText({});
+            return bench::Measure([&] { bareEmpty.Append(block); });
+        });
+    m_report.Time(u"for reference: the same block appended to a plain edit, %1 lines against empty"_s
+                      .arg(set.lineCount),
+                  bare, "-");
 }
 
 void Harness::StartUpOn(const QString &platform, QSize windowSize, const QFont &font)
