@@ -269,17 +269,21 @@ void CRulesEditor::PaintGutter(QWidget *gutter, const QRegion &region)
     painter.setFont(font());
     const int current = textCursor().blockNumber();
     QTextBlock block = firstVisibleBlock();
+    // A block's number costs a walk through the document's tree: the
+    // first one is looked up, the others counted on from it.
+    int number = block.blockNumber();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= area.bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
         if (block.isVisible() && region.intersects(QRect(0, top, gutter->width(), height))) {
-            painter.setPen(block.blockNumber() == current ? palette().color(QPalette::Text)
-                                                          : palette().color(QPalette::PlaceholderText));
+            painter.setPen(number == current ? palette().color(QPalette::Text)
+                                             : palette().color(QPalette::PlaceholderText));
             painter.drawText(0, top, gutter->width() - 4, height, Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(block.blockNumber() + 1));
+                             QString::number(number + 1));
         }
         top += height;
         block = block.next();
+        ++number;
     }
 }
 

@@ -10,13 +10,30 @@ constexpr int kChunk = 1024;
 
 CTextLines::Place CTextLines::Locate(int line) const
 {
-    if (m_hintChunk >= m_chunks.size() || line < m_hintStart)
+    if (m_hintChunk >= m_chunks.size() || line < m_hintStart) {
+        // Lines near the end (an Add's) are found from the end.
+        if (line >= m_size / 2)
+            return LocateFromEnd(line);
         Forget();
+    }
     std::size_t chunk = m_hintChunk;
     int start = m_hintStart;
     while (chunk < m_chunks.size() && line >= start + int(m_chunks[chunk]->size())) {
         start += int(m_chunks[chunk]->size());
         ++chunk;
+    }
+    m_hintChunk = chunk;
+    m_hintStart = start;
+    return {chunk, line - start};
+}
+
+CTextLines::Place CTextLines::LocateFromEnd(int line) const
+{
+    std::size_t chunk = m_chunks.size();
+    int start = m_size;
+    while (chunk > 0 && line < start) {
+        --chunk;
+        start -= int(m_chunks[chunk]->size());
     }
     m_hintChunk = chunk;
     m_hintStart = start;

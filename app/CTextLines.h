@@ -30,6 +30,7 @@ private:
     };
 
     Place Locate(int line) const;
+    Place LocateFromEnd(int line) const;
     Chunk &Writable(std::size_t chunk);
     void Forget() const { m_hintChunk = 0; m_hintStart = 0; }
 
