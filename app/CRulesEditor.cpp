@@ -91,6 +91,17 @@ public:
     void documentChanged(int from, int removed, int added) override
     {
         QTextDocument *doc = document();
+        const bool sameLineCount = doc->blockCount() == m_blockCount;
+        m_blockCount = doc->blockCount();
+        // A line typed in and coloured in the same change reaches the
+        // layout as one range whose removed and added lengths together run
+        // past the line's end; the stock layout takes that for a change of
+        // several lines and repaints the whole view at every keystroke.
+        const int changed = qMax(1, qMax(removed, added));
+        if (sameLineCount && doc->findBlock(from) == doc->findBlock(from + changed - 1)) {
+            QPlainTextDocumentLayout::documentChanged(from, 0, changed);
+            return;
+        }
         if (removed != 0 || added == 0 || from + added < doc->characterCount() - 1
             || doc->blockCount() - doc->findBlock(from).blockNumber() > kMaxRepaintedBlocks) {
             QPlainTextDocumentLayout::documentChanged(from, removed, added);
@@ -107,6 +118,7 @@ public:
 
 private:
     static constexpr int kMaxRepaintedBlocks = 200;
+    int m_blockCount = -1;
 };
 
 // A scroll bar over a long text changes its range and position with every

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void editsCarryTheStateOn();
     void farLinesAreColouredWhenShown();
     void idleReadingReachesFarLines();
+    void typingRepaintsItsLineOnly();
     void coloursAreDistinctAndReadable();
 
 private:
@@ -251,6 +252,28 @@ void TestHighlighting::idleReadingReachesFarLines()
     editor()->setPlainText(text);
     editor()->moveCursor(QTextCursor::End);
     QTRY_VERIFY_WITH_TIMEOUT((paint(), compareTokens({{u"pcl:path(x),action(deny);"_s, Category::Comment}})), 10000);
+}
+
+// A key typed into a coloured line repaints that line, not the whole view
+// as it did once its colours were set in the same change.
+void TestHighlighting::typingRepaintsItsLineOnly()
+{
+    editor()->setPlainText(u"#p\n{\n"_s + u"pcl:path(a.exe),action(deny);\n"_s.repeated(200) + u"}"_s);
+    QTextCursor cursor(editor()->document()->findBlockByNumber(5));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, int(qstrlen("pcl:path(a")));
+    editor()->setTextCursor(cursor);
+    paint();
+    QRect repainted;
+    connect(editor(), &QPlainTextEdit::updateRequest, this, [&](const QRect &rect, int dy) {
+        if (dy == 0)
+            repainted |= rect;
+    });
+    QTest::keyClick(editor(), Qt::Key_X);
+    QVERIFY(!repainted.isEmpty());
+    QVERIFY2(repainted.height() <= 2 * editor()->fontMetrics().lineSpacing(),
+             qPrintable(u"repainted %1 pixels high"_s.arg(repainted.height())));
+    paint();
+    QVERIFY(compareTokens({{u"deny"_s, Category::Verdict, 3}, {u"ax.exe"_s, Category::Value}}));
 }
 
 void TestHighlighting::coloursAreDistinctAndReadable()
