@@ -22,6 +22,9 @@ constexpr int kPauseMs = 300;
 constexpr int kAtOnce = 64;
 constexpr qint64 kSliceMs = 8;
 constexpr std::ptrdiff_t kMostUnderlines = 200;
+// Lines still to be read that a copy of the lines reads at once: a few
+// milliseconds' worth.
+constexpr int kMostToCatchUp = 4096;
 
 QTextCharFormat Underline(rules::Severity severity)
 {
@@ -94,6 +97,14 @@ void CLiveProblems::SetEnabled(bool enabled)
         m_staleFrom = m_staleTo = -1;
         Apply({});
     }
+}
+
+std::optional<CTextLines> CLiveProblems::Lines()
+{
+    if (!m_enabled || m_staleTo - m_staleFrom >= kMostToCatchUp)
+        return std::nullopt;
+    ReadLines(-1);
+    return m_lines;
 }
 
 // The copy of the lines follows the edit: the lines first to last are new,

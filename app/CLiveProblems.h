@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     void GoTo(std::size_t index);
     // The message of the problem at a place in a block, or an empty text.
     QString MessageAt(int line, int column) const;
+
+    // The buffer's lines as they stand, for a copy of the whole text that
+    // costs next to nothing; none while checking is off or while the lines
+    // of a large edit are still being read.
+    std::optional<CTextLines> Lines();
 
     void SetEnabled(bool enabled);
     // Whether a check is still to come or running.

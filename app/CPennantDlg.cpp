@@ -140,7 +140,8 @@ void CPennantDlg::OfferRecovery()
 }
 
 // The copy is written again only when the text or its file changed since
-// the last one: writing a large buffer holds the window up.
+// the last one (or the last write failed): even in the background, writing
+// a large buffer takes the machine's time.
 void CPennantDlg::KeepRecoveryCopy()
 {
     if (!HasUnsavedChanges()) {
@@ -148,12 +149,22 @@ void CPennantDlg::KeepRecoveryCopy()
         m_recoveredChanges = -1;
         return;
     }
-    if (m_textChanges == m_recoveredChanges && m_rulesFile.Current() == m_recoveredFile)
+    const bool copied = m_textChanges == m_recoveredChanges && m_rulesFile.Current() == m_recoveredFile;
+    if (!m_recovery.CanWrite() || (copied && !m_recovery.WriteFailed()))
         return;
-    if (m_recovery.Write(m_buffer.Text(), m_rulesFile.Current())) {
-        m_recoveredChanges = m_textChanges;
-        m_recoveredFile = m_rulesFile.Current();
-    }
+    m_recovery.Write(TextToRecover(), m_rulesFile.Current());
+    m_recoveredChanges = m_textChanges;
+    m_recoveredFile = m_rulesFile.Current();
+}
+
+// The live check's copy of the lines costs next to nothing to take; the
+// document's raw text, taken when the check is off, costs a pass over the
+// text, and the rest of the work is left to the writer's thread.
+RecoveryText CPennantDlg::TextToRecover()
+{
+    if (std::optional<CTextLines> lines = m_problems->Lines())
+        return std::move(*lines);
+    return m_editor->document()->toRawText();
 }
 
 // The name is kept as the bytes given, so that a name that is not valid text
@@ -467,7 +478,9 @@ void CPennantDlg::closeEvent(QCloseEvent *event)
         return;
     }
     SaveWindowPlace();
+    m_recoveryTimer.stop();
     m_recovery.Remove();
+    m_recovery.Finish();
     event->accept();
 }
 

@@ -126,6 +126,7 @@ private:
     bool SaveTo(const QString &path);
     void OfferRecovery();
     void KeepRecoveryCopy();
+    RecoveryText TextToRecover();
     bool HasUnsavedChanges() const;
     // Asks about unsaved changes: true when the analyst saved them or let
     // them go.

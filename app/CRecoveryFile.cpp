@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,6 +26,42 @@ std::unique_ptr<QLockFile> TryLock(const QString &path)
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+// The widget's paragraph and line separators (U+2029, U+2028) become CR LF
+// as in the rule text. Their UTF-8 forms stand for nothing else, so the
+// bytes are mended in place rather than making a second copy of the text.
+QByteArray Utf8WithCrLf(QStringView text)
+{
+    QByteArray bytes = text.toUtf8();
+    char *out = bytes.data();
+    const char *in = out;
+    const char *const end = in + bytes.size();
+    while (in != end) {
+        if (end - in >= 3 && in[0] == '\xE2' && in[1] == '\x80' && (in[2] == '\xA8' || in[2] == '\xA9')) {
+            *out++ = '\r';
+            *out++ = '\n';
+            in += 3;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+// A raw text is let go here, on the writer's thread; lines stay with the
+// request, whose chunks the window's thread shares.
+QByteArray CopyBytes(RecoveryText &text, const QString &currentFile)
+{
+    QByteArray bytes = kMagic + QUrl::toPercentEncoding(currentFile) + '\n';
+    if (auto *lines = std::get_if<CTextLines>(&text)) {
+        std::vector<qsizetype> starts;
+        bytes += Utf8WithCrLf(lines->Join(u"\r\n", starts));
+    } else {
+        bytes += Utf8WithCrLf(std::exchange(std::get<QString>(text), QString()));
+    }
+    return bytes;
 }
 
 CRecoveryFile::Leftover Parse(const QByteArray &bytes)
@@ -107,16 +145,18 @@ void CRecoveryFile::ForgetLeftover()
     m_leftoverSlot = 0;
 }
 
-bool CRecoveryFile::Write(const QString &text, const QString &currentFile)
+void CRecoveryFile::Write(RecoveryText text, const QString &currentFile)
 {
     if (m_slot == 0)
-        return false;
-    const QByteArray bytes = kMagic + QUrl::toPercentEncoding(currentFile) + '\n' + text.toUtf8();
-    return rules::SafeReplace(rules::FileNameBytes(SlotPath(m_slot, u".txt"_s)), bytes);
+        return;
+    m_writer.Ask([this, path = rules::FileNameBytes(SlotPath(m_slot, u".txt"_s)),
+                  text = std::move(text), currentFile]() mutable {
+        m_writeFailed = !rules::SafeReplace(path, CopyBytes(text, currentFile));
+    });
 }
 
 void CRecoveryFile::Remove()
 {
     if (m_slot != 0)
-        QFile::remove(SlotPath(m_slot, u".txt"_s));
+        m_writer.Ask([path = SlotPath(m_slot, u".txt"_s)] { QFile::remove(path); });
 }

@@ -1,6 +1,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "app/CPennantApp.h"
+#include "app/CRecoveryWriter.h"
 #include "app/CRulesEditor.h"
 
 #include <QDir>
@@ -10,12 +11,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include <atomic>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -68,6 +72,10 @@ private Q_SLOTS:
     void recovery_data();
     void recovery();
     void recoveryCopyWrittenOnlyAfterChanges();
+    void recoveryCopyBytes_data();
+    void recoveryCopyBytes();
+    void recoveryCopyNeverOutlivesTheWork_data();
+    void recoveryCopyNeverOutlivesTheWork();
 
     void keys_data();
     void keys();
@@ -570,6 +578,132 @@ void TestEditor::recoveryCopyWrittenOnlyAfterChanges()
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("work 中x"));
+}
+
+namespace {
+
+// Runs the recovery timer's work once, now.
+bool CopyNow(CPennantDlg &window)
+{
+    auto *timer = window.findChild<QTimer *>(u"recoveryTimer"_s);
+    return timer && QMetaObject::invokeMethod(timer, "timeout");
+}
+
+QByteArray RecoveryCopyBytes(const QString &home)
+{
+    QFile file(home + u"/data/Pennant/recovery/"_s + RecoveryCopies(home));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no copy>");
+}
+
+} // namespace
+
+// The copy is taken from the live check's lines, read up first if an edit
+// is still being read, or from the document when checking is off or a large
+// edit is not read yet: every way gives the bytes the next start reads back.
+void TestEditor::recoveryCopyBytes_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<QString>("file"); // opened first, holding "old"
+    QTest::addColumn<QString>("text"); // pasted at the end
+    QTest::addColumn<QByteArray>("bytes"); // after the line naming the file
+    QString lines300;
+    QByteArray bytes300 = "old";
+    for (int i = 0; i < 300; ++i) {
+        lines300 += u"\nrule %1"_s.arg(i);
+        bytes300 += "\r\nrule " + QByteArray::number(i);
+    }
+    QString lines5000;
+    QByteArray bytes5000;
+    for (int i = 0; i < 5000; ++i) {
+        lines5000 += u"rule %1\n"_s.arg(i);
+        bytes5000 += "rule " + QByteArray::number(i) + "\r\n";
+    }
+    for (const bool live : {true, false}) {
+        const char *mode = live ? "checked as typed" : "checking off";
+        QTest::addRow("lines end in CR LF, %s", mode) << live << QString() << u"a\nb\n"_s
+                                                      << QByteArray("a\r\nb\r\n");
+        QTest::addRow("a line break inside a line ends it too, %s", mode)
+            << live << QString() << u"a\u2028b"_s << QByteArray("a\r\nb");
+        QTest::addRow("characters near the separators stay, %s", mode)
+            << live << QString() << u"“中”\u2027\u202A\u00A0"_s
+            << QByteArray("\xE2\x80\x9C\xE4\xB8\xAD\xE2\x80\x9D\xE2\x80\xA7\xE2\x80\xAA\xC2\xA0");
+        QTest::addRow("the file it belongs to is named, %s", mode)
+            << live << u"规则 1.txt"_s << u"\nnew"_s << QByteArray("old\r\nnew");
+        QTest::addRow("a paste still being read, %s", mode) << live << u"a.txt"_s << lines300 << bytes300;
+        QTest::addRow("a paste too large to read at once, %s", mode)
+            << live << QString() << lines5000 << bytes5000;
+    }
+}
+
+void TestEditor::recoveryCopyBytes()
+{
+    QFETCH(bool, live);
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    m_window->window().SetLiveLanguage(live);
+    QByteArray header = "PENNANT-RECOVERY ";
+    if (!file.isEmpty()) {
+        QFile opened(file);
+        QVERIFY(opened.open(QIODevice::WriteOnly));
+        opened.write("old");
+        opened.close();
+        QVERIFY(m_window->window().OpenFile(file));
+        header += QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath());
+    }
+    QTextCursor cursor = editor()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    QVERIFY(CopyNow(m_window->window()));
+    QTRY_VERIFY(!RecoveryCopies(m_window->home()).isEmpty());
+    QCOMPARE(RecoveryCopyBytes(m_window->home()), header + '\n' + bytes);
+}
+
+void TestEditor::recoveryCopyNeverOutlivesTheWork_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("saved while a copy is written") << u"save"_s;
+    QTest::newRow("closed while a copy is written") << u"close"_s;
+}
+
+// A copy still being written as the work is saved or the window closes
+// must not land after its removal, to be offered back on the next start.
+// The writer is held in the middle of the copy for a while.
+void TestEditor::recoveryCopyNeverOutlivesTheWork()
+{
+    QFETCH(QString, end);
+    const QString home = m_dir->filePath(u"home"_s);
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QVERIFY(m_window->typeIntoBuffer(kUnsaved));
+    QSemaphore reached;
+    QSemaphore go;
+    std::atomic<bool> held = false;
+    CRecoveryWriter::SetTestHook([&] {
+        if (held.exchange(true))
+            return;
+        reached.release();
+        go.tryAcquire(1, 300);
+    });
+    const auto unhook = qScopeGuard([&] {
+        go.release();
+        m_window.reset();
+        CRecoveryWriter::SetTestHook({});
+    });
+    QVERIFY(CopyNow(m_window->window()));
+    QVERIFY(reached.tryAcquire(1, 5000));
+    if (end == u"save") {
+        m_window->answerNext(ui::Answer::Yes);
+        QVERIFY(m_window->click(1051));
+        go.release();
+    } else {
+        m_window->answerNext(ui::Answer::Discard);
+        m_window->window().close();
+        QVERIFY(!m_window->window().isVisible());
+        QCOMPARE(RecoveryCopies(home), QString());
+    }
+    m_window.reset();
+    QCOMPARE(RecoveryCopies(home), QString());
 }
 
 void TestEditor::keys_data()
