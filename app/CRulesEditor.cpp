@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -79,10 +81,15 @@ bool EveryBlockStartsWith(QTextBlock block, const QTextBlock &last, const QStrin
     }
 }
 
-// The stock layout repaints the whole view whenever one change adds more
-// than one line. Lines added at the end, as every Add adds them, repaint
-// only themselves here, so an Add into a long buffer paints no more than
-// one into a short buffer does.
+// The stock layout repaints the whole view whenever one change touches
+// more than one line. Here a change that runs to the end of the text
+// without taking lines away (an Add, with the colours of its lines)
+// repaints only the lines from where it starts, so an Add into a long
+// buffer paints no more than one into a short buffer does.
+//
+// A line's text and its colours set in the same change reach the layout as
+// one range whose removed and added lengths together run past the line's
+// end; taken as the change of one line it is, a keystroke repaints its line.
 class RulesLayout final : public QPlainTextDocumentLayout
 {
 public:
@@ -91,19 +98,16 @@ public:
     void documentChanged(int from, int removed, int added) override
     {
         QTextDocument *doc = document();
-        const bool sameLineCount = doc->blockCount() == m_blockCount;
-        m_blockCount = doc->blockCount();
-        // A line typed in and coloured in the same change reaches the
-        // layout as one range whose removed and added lengths together run
-        // past the line's end; the stock layout takes that for a change of
-        // several lines and repaints the whole view at every keystroke.
+        const int lines = doc->blockCount();
+        const int linesBefore = std::exchange(m_blockCount, lines);
+        const QTextBlock first = doc->findBlock(from);
         const int changed = qMax(1, qMax(removed, added));
-        if (sameLineCount && doc->findBlock(from) == doc->findBlock(from + changed - 1)) {
+        if (lines == linesBefore && first == doc->findBlock(from + changed - 1)) {
             QPlainTextDocumentLayout::documentChanged(from, 0, changed);
             return;
         }
-        if (removed != 0 || added == 0 || from + added < doc->characterCount() - 1
-            || doc->blockCount() - doc->findBlock(from).blockNumber() > kMaxRepaintedBlocks) {
+        if (lines < linesBefore || from + added < doc->characterCount() - 1
+            || lines - first.blockNumber() > kMaxRepaintedBlocks) {
             QPlainTextDocumentLayout::documentChanged(from, removed, added);
             return;
         }
@@ -112,7 +116,7 @@ public:
             QPlainTextDocumentLayout::documentChanged(from, removed, added);
         }
         Q_EMIT documentSizeChanged(documentSize());
-        for (QTextBlock block = doc->findBlock(from); block.isValid(); block = block.next())
+        for (QTextBlock block = first; block.isValid(); block = block.next())
             Q_EMIT updateBlock(block);
     }
 

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void farLinesAreColouredWhenShown();
     void idleReadingReachesFarLines();
     void typingRepaintsItsLineOnly();
+    void linesAddedBelowTheViewRepaintNothing();
     void coloursAreDistinctAndReadable();
 
 private:
@@ -274,6 +275,26 @@ void TestHighlighting::typingRepaintsItsLineOnly()
              qPrintable(u"repainted %1 pixels high"_s.arg(repainted.height())));
     paint();
     QVERIFY(compareTokens({{u"deny"_s, Category::Verdict, 3}, {u"ax.exe"_s, Category::Value}}));
+}
+
+// Lines added at the end, as an Add adds them, and coloured in the same
+// change, leave the lines on screen as they are.
+void TestHighlighting::linesAddedBelowTheViewRepaintNothing()
+{
+    editor()->setPlainText(u"#p\n{\n"_s + u"pcl:path(a.exe),action(deny);\n"_s.repeated(200) + u"}"_s);
+    paint();
+    QRect repainted;
+    connect(editor(), &QPlainTextEdit::updateRequest, this, [&](const QRect &rect, int dy) {
+        if (dy == 0)
+            repainted |= rect;
+    });
+    QTextCursor cursor(editor()->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(u"\n#q\n{\nmod:path(b.dll),action(allow);\n}"_s);
+    QVERIFY2(repainted.isEmpty(), qPrintable(u"repainted %1 pixels high"_s.arg(repainted.height())));
+    editor()->moveCursor(QTextCursor::End);
+    paint();
+    QVERIFY(compareTokens({{u"mod:"_s, Category::Keyword}, {u"allow"_s, Category::Verdict}}));
 }
 
 void TestHighlighting::coloursAreDistinctAndReadable()
