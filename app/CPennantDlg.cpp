@@ -135,6 +135,9 @@ void CPennantDlg::OfferRecovery()
         UpdateTitle();
         ShowStatus(res::status::Recovered);
         KeepRecoveryCopy();
+        // The restored work's own copy is on disk before the one it came
+        // from goes.
+        m_recovery.Finish();
     }
     m_recovery.ForgetLeftover();
 }

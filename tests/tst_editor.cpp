@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -545,6 +546,10 @@ void TestEditor::recovery()
     const bool leftover = answer >= 0;
     QCOMPARE(!RecoveryCopies(home).isEmpty(), leftover);
     const QList<ui::Answer> answers = leftover ? QList{ui::Answer(answer)} : QList<ui::Answer>();
+    // On a slow disk the restored work's copy is still being written when
+    // the copy it came from is let go.
+    CRecoveryWriter::SetTestHook([] { QThread::msleep(100); });
+    const auto unhook = qScopeGuard([] { CRecoveryWriter::SetTestHook({}); });
     m_window = std::make_unique<MainWindowFixture>(home, answers);
     QTRY_COMPARE(m_window->messageTexts(), leftover ? QStringList{u"上次退出前有尚未保存的规则，是否恢复?"_s}
                                                     : QStringList());
