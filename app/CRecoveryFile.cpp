@@ -31,9 +31,8 @@ std::unique_ptr<QLockFile> TryLock(const QString &path)
 // The widget's paragraph and line separators (U+2029, U+2028) become CR LF
 // as in the rule text. Their UTF-8 forms stand for nothing else, so the
 // bytes are mended in place rather than making a second copy of the text.
-QByteArray Utf8WithCrLf(QStringView text)
+void SeparatorsToCrLf(QByteArray &bytes)
 {
-    QByteArray bytes = text.toUtf8();
     char *out = bytes.data();
     const char *in = out;
     const char *const end = in + bytes.size();
@@ -47,20 +46,27 @@ QByteArray Utf8WithCrLf(QStringView text)
         }
     }
     bytes.truncate(out - bytes.data());
-    return bytes;
 }
 
-// A raw text is let go here, on the writer's thread; lines stay with the
+// Lines are encoded one by one, with no joined copy of the whole text:
+// each line's bytes are those it has in the whole text's encoding. A raw
+// text is let go here, on the writer's thread; lines stay with the
 // request, whose chunks the window's thread shares.
 QByteArray CopyBytes(RecoveryText &text, const QString &currentFile)
 {
     QByteArray bytes = kMagic + QUrl::toPercentEncoding(currentFile) + '\n';
-    if (auto *lines = std::get_if<CTextLines>(&text)) {
-        std::vector<qsizetype> starts;
-        bytes += Utf8WithCrLf(lines->Join(u"\r\n", starts));
+    if (const auto *lines = std::get_if<CTextLines>(&text)) {
+        bool first = true;
+        lines->ForEach([&](const QString &line) {
+            if (!first)
+                bytes += "\r\n";
+            first = false;
+            bytes += line.toUtf8();
+        });
     } else {
-        bytes += Utf8WithCrLf(std::exchange(std::get<QString>(text), QString()));
+        bytes += std::exchange(std::get<QString>(text), QString()).toUtf8();
     }
+    SeparatorsToCrLf(bytes);
     return bytes;
 }
 

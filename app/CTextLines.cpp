@@ -129,3 +129,11 @@ QString CTextLines::Join(QStringView separator, std::vector<qsizetype> &starts) 
     }
     return text;
 }
+
+void CTextLines::ForEach(const std::function<void(const QString &)> &visit) const
+{
+    for (const std::shared_ptr<Chunk> &chunk : m_chunks) {
+        for (const QString &line : *chunk)
+            visit(line);
+    }
+}

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     void Set(int line, const QString &text);
     // The lines joined by separator, with where each starts.
     QString Join(QStringView separator, std::vector<qsizetype> &starts) const;
+    // Calls visit with each line in order.
+    void ForEach(const std::function<void(const QString &)> &visit) const;
 
 private:
     using Chunk = std::vector<QString>;

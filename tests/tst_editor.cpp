@@ -632,6 +632,9 @@ void TestEditor::recoveryCopyBytes_data()
         QTest::addRow("characters near the separators stay, %s", mode)
             << live << QString() << u"“中”\u2027\u202A\u00A0"_s
             << QByteArray("\xE2\x80\x9C\xE4\xB8\xAD\xE2\x80\x9D\xE2\x80\xA7\xE2\x80\xAA\xC2\xA0");
+        QTest::addRow("a lone half of a surrogate pair is a question mark, %s", mode)
+            << live << QString() << u"a"_s + QChar(0xD800) + u"\n"_s + QChar(0xDC00) + u"b"_s
+            << QByteArray("a?\r\n?b");
         QTest::addRow("the file it belongs to is named, %s", mode)
             << live << u"规则 1.txt"_s << u"\nnew"_s << QByteArray("old\r\nnew");
         QTest::addRow("a paste still being read, %s", mode) << live << u"a.txt"_s << lines300 << bytes300;
