@@ -240,8 +240,15 @@ void CLiveProblems::StartCheck()
     m_worker = std::thread([this, lines = m_lines, edits = m_edits, retired = std::move(m_retired)]() mutable {
         retired.clear();
         Checked checked = Check(lines, edits);
+        // The lines share their chunks with the ones the window goes on
+        // editing, and whether a chunk is shared decides whether an edit
+        // copies it: they are let go on the window's thread.
         QMetaObject::invokeMethod(
-            this, [this, checked = std::move(checked)]() mutable { OnChecked(std::move(checked)); },
+            this,
+            [this, checked = std::move(checked), lines = std::move(lines)]() mutable {
+                lines = CTextLines();
+                OnChecked(std::move(checked));
+            },
             Qt::QueuedConnection);
         m_working = false;
     });
