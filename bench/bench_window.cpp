@@ -759,6 +759,13 @@ int main(int argc, char **argv)
         return FirstFrameOfBareWindow(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows measured, and the programs started for the start-up
+    // figures, keep settings and recovery copies in a folder of this run's
+    // own: a copy left by an earlier run that was stopped would be offered
+    // back at start-up, and the user's own are none of the harness's business.
+    const QTemporaryDir home;
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qputenv(variable, QFile::encodeName(home.path() + u'/' + QLatin1StringView(variable)));
     // The program's own memory settings, without its settings and state
     // folders.
     CPennantApp::KeepLargeBlocksForReuse();
