@@ -4,6 +4,7 @@
 #include "app/Navigation.h"
 #include "forms/CRuleForm.h"
 #include "res/Strings.h"
+#include "rules/DocumentLineBreaks.h"
 
 #include <QAbstractButton>
 #include <QTextBlock>
@@ -43,7 +44,7 @@ QString COpenInForm::DocumentText() const
 {
     QString text = m_editor->document()->toRawText();
     for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (rules::IsDocumentLineBreak(c))
             c = u'\n';
     }
     return text;

@@ -1,5 +1,7 @@
 #include "app/CRulesBuffer.h"
 
+#include "rules/DocumentLineBreaks.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool IsLineBreak(QChar c)
-{
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 // The widget keeps one paragraph per line, and a line break typed with
 // Shift+Enter inside one; the rule text has CR LF for both. The text grows
 // in place from its end in one pass: replacing one character by two all
@@ -23,13 +20,13 @@ bool IsLineBreak(QChar c)
 QString WithCrLf(QString text)
 {
     const qsizetype size = text.size();
-    const auto breaks = qsizetype(std::count_if(text.cbegin(), text.cend(), IsLineBreak));
+    const auto breaks = qsizetype(std::count_if(text.cbegin(), text.cend(), rules::IsDocumentLineBreak));
     text.resize(size + breaks);
     QChar *begin = text.data();
     QChar *out = begin + size + breaks;
     for (const QChar *in = begin + size; in != begin;) {
         const QChar c = *--in;
-        if (IsLineBreak(c)) {
+        if (rules::IsDocumentLineBreak(c)) {
             *--out = u'\n';
             *--out = u'\r';
         } else {

@@ -1,5 +1,7 @@
 #include "rules/AnsiCodec.h"
 
+#include "rules/DocumentLineBreaks.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -107,11 +109,6 @@ enum class Breaks {
     Paragraphs, // U+2029 and U+2028 end lines, each written as CR LF
 };
 
-bool IsParagraphBreak(char16_t c)
-{
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 // One pass over the text: ASCII is copied, other characters are looked up,
 // and each one the code page lacks is counted and written as '?'. Without
 // out, only the loss is found. No character takes more than two bytes per
@@ -135,7 +132,7 @@ AnsiLoss Encode(QStringView text, QByteArray *out, Breaks breaks = Breaks::CrLf)
             ++i;
             continue;
         }
-        if (breaks == Breaks::Paragraphs && IsParagraphBreak(c)) {
+        if (breaks == Breaks::Paragraphs && IsDocumentLineBreak(c)) {
             ++line;
             if (next) {
                 *next++ = '\r';
