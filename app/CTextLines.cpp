@@ -111,22 +111,17 @@ void CTextLines::Set(int line, const QString &text)
 QString CTextLines::Join(QStringView separator, std::vector<qsizetype> &starts) const
 {
     qsizetype total = 0;
-    for (const std::shared_ptr<Chunk> &chunk : m_chunks) {
-        for (const QString &line : *chunk)
-            total += line.size() + separator.size();
-    }
+    ForEach([&](const QString &line) { total += line.size() + separator.size(); });
     QString text;
     text.reserve(total);
     starts.clear();
     starts.reserve(std::size_t(m_size));
-    for (const std::shared_ptr<Chunk> &chunk : m_chunks) {
-        for (const QString &line : *chunk) {
-            if (!starts.empty())
-                text += separator;
-            starts.push_back(text.size());
-            text += line;
-        }
-    }
+    ForEach([&](const QString &line) {
+        if (!starts.empty())
+            text += separator;
+        starts.push_back(text.size());
+        text += line;
+    });
     return text;
 }
 
