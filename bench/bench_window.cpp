@@ -52,6 +52,8 @@ namespace {
 enum Button { OrganiseButton = 1050, SaveButton = 1051, CopyButton = 1053 };
 const QString kAddCaption = u"添加 ↓"_s;
 const QString kLabelText = u"整理规则"_s;
+// The growth table's key for a plain edit given 整理规则's text.
+const QString kPlainEdit = u"plain edit"_s;
 
 QString OrganiserProgram()
 {
@@ -291,6 +293,19 @@ public:
         m_edit.ensureCursorVisible();
         Settle();
     }
+    // Replaces the whole text as one step that can be undone, as 整理规则
+    // does with its buffer.
+    void Replace(const QString &text)
+    {
+        QTextCursor cursor(m_edit.document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+        cursor.movePosition(QTextCursor::Start);
+        m_edit.setTextCursor(cursor);
+        Settle();
+    }
 
 private:
     QPlainTextEdit m_edit;
@@ -460,6 +475,21 @@ Comparison Harness::OrganiseOnce(const Size &size)
         Report::Warn(u"整理规则 and pennant-organise disagree"_s);
     m_report.Time(u"整理规则 "_s + Describe(size, set), c, "≤ 1.5");
     Keep(u"整理规则"_s, size, c);
+    // What the text widget alone pays for the same result: replacing its
+    // text as one undoable step, and setting it into an empty edit.
+    const QString organised = rules::FromGb18030(bench::ReadFile(output));
+    BareEdit replaced(window.Buffer()->size());
+    const Comparison plain = bench::Interleave(
+        m_runs,
+        [&] {
+            replaced.SetText(text);
+            return bench::Measure([&] { replaced.Replace(organised); });
+        },
+        [&] {
+            bare.SetText({});
+            return bench::Measure([&] { bare.SetText(organised); });
+        });
+    Keep(kPlainEdit, size, plain);
     return c;
 }
 
@@ -562,6 +592,14 @@ void Harness::Linearity()
         m_report.Time(command + u"'s floor, 1M lines / 100k lines"_s,
                       {large->second.floor, small->second.floor}, "(for reference)");
     }
+    const auto large = m_costs.find({kPlainEdit, QLatin1StringView(k1MLines.name)});
+    const auto small = m_costs.find({kPlainEdit, QLatin1StringView(k100kLines.name)});
+    if (large == m_costs.end() || small == m_costs.end())
+        return;
+    m_report.Time(u"plain edit, 整理规则's text replaced as one undo step, 1M lines / 100k lines"_s,
+                  {large->second.ours, small->second.ours}, "(for reference)");
+    m_report.Time(u"plain edit, setPlainText of 整理规则's text, 1M lines / 100k lines"_s,
+                  {large->second.floor, small->second.floor}, "(for reference)");
 }
 
 // Medians of many Adds, since one takes milliseconds; the paints are
