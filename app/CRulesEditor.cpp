@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
@@ -127,28 +127,35 @@ private:
 
 // A scroll bar over a long text changes its range and position with every
 // line added, mostly without moving its handle by a pixel, and the editor
-// around it has it repainted each time. It draws the same picture again
-// from a copy while what it shows stays the same.
+// around it has it repainted each time. While the pointer is elsewhere it
+// draws the same picture again from a copy for as long as what it shows
+// stays the same; the copy is Qt's own drawing of it.
 class ScrollBar final : public QScrollBar
 {
 public:
     using QScrollBar::QScrollBar;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const Appearance look = Look(option);
-        if (look != m_look || m_picture.isNull()) {
-            m_picture = QPixmap(option.rect.size() * devicePixelRatio());
-            m_picture.setDevicePixelRatio(devicePixelRatio());
-            m_picture.fill(Qt::transparent);
-            QPainter painter(&m_picture);
+        // Hovered and pressed parts are drawn as Qt draws them.
+        if (underMouse() || isSliderDown()) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        const Appearance look = Look();
+        if (look != m_look || m_copy.isNull()) {
+            m_copy = QPixmap(size() * devicePixelRatio());
+            m_copy.setDevicePixelRatio(devicePixelRatio());
+            m_copy.fill(Qt::transparent);
+            QStyleOptionSlider option;
+            initStyleOption(&option);
+            option.subControls = QStyle::SC_All;
+            QPainter painter(&m_copy);
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
             m_look = look;
         }
-        QPainter(this).drawPixmap(0, 0, m_picture);
+        QPainter(this).drawPixmap(0, 0, m_copy);
     }
 
 private:
@@ -161,25 +168,27 @@ private:
         bool atMinimum = false;
         bool atMaximum = false;
         int state = 0;
-        int activeParts = 0;
         qint64 palette = 0;
+        const QStyle *style = nullptr;
         qreal pixelRatio = 0;
         bool operator==(const Appearance &) const = default;
     };
-    Appearance Look(const QStyleOptionSlider &option) const
+    Appearance Look() const
     {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
         return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
                                         this),
-                option.rect.size(),
-                value() == minimum(),
-                value() == maximum(),
+                size(),
+                sliderPosition() == minimum(),
+                sliderPosition() == maximum(),
                 int(option.state),
-                int(option.activeSubControls),
                 palette().cacheKey(),
+                style(),
                 devicePixelRatio()};
     }
     Appearance m_look;
-    QPixmap m_picture;
+    QPixmap m_copy;
 };
 
 } // namespace

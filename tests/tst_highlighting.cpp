@@ -3,6 +3,7 @@
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -64,6 +65,18 @@ double Luminance(const QColor &colour)
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
 }
 
+// What Qt's own scroll bar draws in the state of bar.
+QImage StockPicture(const QScrollBar *bar)
+{
+    QScrollBar stock(bar->orientation(), bar->parentWidget());
+    stock.resize(bar->size());
+    stock.setRange(bar->minimum(), bar->maximum());
+    stock.setPageStep(bar->pageStep());
+    stock.setSingleStep(bar->singleStep());
+    stock.setValue(bar->value());
+    return stock.grab().toImage();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tokens)
@@ -83,6 +96,7 @@ private Q_SLOTS:
     void idleReadingReachesFarLines();
     void typingRepaintsItsLineOnly();
     void linesAddedBelowTheViewRepaintNothing();
+    void scrollBarsDrawLikeQtsOwn();
     void coloursAreDistinctAndReadable();
 
 private:
@@ -295,6 +309,24 @@ void TestHighlighting::linesAddedBelowTheViewRepaintNothing()
     editor()->moveCursor(QTextCursor::End);
     paint();
     QVERIFY(compareTokens({{u"mod:"_s, Category::Keyword}, {u"allow"_s, Category::Verdict}}));
+}
+
+// The buffer's scroll bars draw what Qt's own draw, after an Add at the end
+// of a long text as well as after a move that takes the handle elsewhere.
+void TestHighlighting::scrollBarsDrawLikeQtsOwn()
+{
+    editor()->setPlainText(u"pcl:path(a.exe),action(deny);\n"_s.repeated(5000) + QString(400, u'x'));
+    QScrollBar *vertical = editor()->verticalScrollBar();
+    QScrollBar *horizontal = editor()->horizontalScrollBar();
+    for (int add = 0; add < 2; ++add)
+        QVERIFY(m_window->clickAdd());
+    QTRY_VERIFY(vertical->isVisible() && horizontal->isVisible());
+    QCOMPARE(vertical->grab().toImage(), StockPicture(vertical));
+    QCOMPARE(horizontal->grab().toImage(), StockPicture(horizontal));
+    vertical->setValue(0);
+    horizontal->setValue(horizontal->maximum());
+    QCOMPARE(vertical->grab().toImage(), StockPicture(vertical));
+    QCOMPARE(horizontal->grab().toImage(), StockPicture(horizontal));
 }
 
 void TestHighlighting::coloursAreDistinctAndReadable()

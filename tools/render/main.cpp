@@ -1,7 +1,9 @@
 // pennant-render OUTDIR: writes main-window.png, one picture of the window per
 // navigation item and editor.png (the window enlarged, with rules in the
 // buffer and the find bar open) and problems.png (coloured rules with
-// problems underlined and the problems list open) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+// problems underlined and the problems list open) and long-buffer.png (more
+// rules than the view holds, one line wider than it, so both scroll bars
+// show) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
 #include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
 #include "res/Strings.h"
@@ -82,6 +84,14 @@ void ShowProblems(CPennantDlg &window)
     }
 }
 
+// Enough blocks, one with a long line, for both scroll bars.
+void FillPastTheView(CPennantDlg &window)
+{
+    for (int i = 0; i < 40; ++i)
+        window.AppendRuleText(u"#path(C:\\Tools\\%1\\*)\r\n{\r\npcl:path(*\\cmd.exe),action(deny);\r\n}"_s.arg(i));
+    window.AppendRuleText(u"#path(C:\\Program Files\\"_s + QString(200, u'x') + u")\r\n{\r\nmod:path(*.dll),action(deny);\r\n}"_s);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,6 +117,8 @@ int main(int argc, char **argv)
     ok = Save(&window, dir, u"editor"_s) && ok;
     ShowProblems(window);
     ok = Save(&window, dir, u"problems"_s) && ok;
+    FillPastTheView(window);
+    ok = Save(&window, dir, u"long-buffer"_s) && ok;
     CAboutDlg about;
     about.Create(&window);
     about.show();
