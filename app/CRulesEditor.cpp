@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QPlainTextDocumentLayout>
@@ -263,6 +264,22 @@ void CRulesEditor::resizeEvent(QResizeEvent *event)
     QPlainTextEdit::resizeEvent(event);
     const QRect area = contentsRect();
     m_gutter->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}
+
+// A line wider than the view, once laid out, brings in the horizontal
+// scroll bar, which takes height from the view: the caret that was in
+// sight, at the end after an Add say, is brought back into it. The view
+// is resized while it paints, so this waits for the paint to end.
+bool CRulesEditor::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().height() < resize->oldSize().height()
+            && QRect(QPoint(), resize->oldSize()).contains(cursorRect())) {
+            QMetaObject::invokeMethod(this, &QPlainTextEdit::ensureCursorVisible, Qt::QueuedConnection);
+        }
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 // The gutter shows the caret's line number darker: only the rows of the

@@ -211,6 +211,15 @@ void TestMainWindow::appendShowsTheEnd()
     QScrollBar *bar = buffer->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QTRY_COMPARE(bar->value(), bar->maximum());
+    // A block with a line wider than the view brings in the horizontal
+    // scroll bar, which takes height from the view; its last line stays
+    // in sight all the same.
+    QVERIFY(!buffer->horizontalScrollBar()->isVisible());
+    m_window->window().AppendRuleText(u"#path(C:\\"_s + QString(300, u'x') + u")\r\n{\r\n}"_s);
+    QTRY_VERIFY(buffer->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY2(buffer->viewport()->rect().contains(buffer->cursorRect()),
+             qPrintable(u"caret at %1, view %2 high"_s.arg(buffer->cursorRect().bottom())
+                            .arg(buffer->viewport()->height())));
 }
 
 void TestMainWindow::undoTakesBackOneAdd()

@@ -22,7 +22,10 @@ namespace {
 
 bool Save(QWidget *window, const QDir &dir, const QString &name)
 {
-    QApplication::processEvents();
+    // Painting can post more work (a view kept on its caret after a
+    // scroll bar came in), done before the picture is taken.
+    for (int pass = 0; pass < 2; ++pass)
+        QApplication::processEvents();
     const QString path = dir.filePath(name + u".png"_s);
     if (!window->grab().save(path)) {
         std::fprintf(stderr, "pennant-render: cannot write %s\n", qPrintable(path));
