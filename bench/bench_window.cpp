@@ -74,6 +74,14 @@ const Size k64MB{"64 MB", {0, 0, 64'000'000}};
 // Keys typed in one measured run: one alone is too short to time steadily.
 constexpr int kKeystrokes = 10;
 
+// A copy of text in memory of its own. A text widget given a string keeps
+// sharing it, and its first edit then copies the whole text, a cost that
+// a text read from a file or typed does not have.
+QString Unshared(const QString &text)
+{
+    return QString(text.constData(), text.size());
+}
+
 // Posted repaints and layouts are part of what a command costs the user.
 void Settle()
 {
@@ -195,10 +203,12 @@ public:
     const CPennantDlg &Dialog() const { return m_dialog; }
 
     // Fresh text with no undo history, as if typed long ago: coloured and
-    // checked by the time a command runs on it.
+    // checked by the time a command runs on it. The document gets a copy
+    // of its own, as it has after typing or opening a file, not one it
+    // shares with the harness.
     void SetText(const QString &text)
     {
-        Buffer()->setPlainText(text);
+        Buffer()->setPlainText(Unshared(text));
         Settle();
         FinishBackground();
     }
@@ -482,7 +492,7 @@ Comparison Harness::OrganiseOnce(const Size &size)
     const Comparison plain = bench::Interleave(
         m_runs,
         [&] {
-            replaced.SetText(text);
+            replaced.SetText(Unshared(text));
             return bench::Measure([&] { replaced.Replace(organised); });
         },
         [&] {
