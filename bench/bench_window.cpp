@@ -664,7 +664,13 @@ void Harness::AddToBuffer()
 void Harness::StartUpOn(const QString &platform, QSize windowSize, const QFont &font)
 {
     const QString self = QCoreApplication::applicationFilePath();
-    const QStringList environment{u"QT_QPA_PLATFORM="_s + platform};
+    // A first start: the windows measured before leave recovery copies of
+    // their long buffers in this run's folders, which a program started
+    // there would read back.
+    const QTemporaryDir home;
+    QStringList environment{u"QT_QPA_PLATFORM="_s + platform};
+    for (const QString &variable : {u"XDG_CONFIG_HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_STATE_HOME"_s})
+        environment.append(variable + u'=' + home.filePath(variable));
     const QStringList bare{self,
                            u"--first-frame-bare"_s,
                            QString::number(windowSize.width()),
