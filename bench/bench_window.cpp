@@ -20,6 +20,7 @@
 #include "app/CPennantApp.h"
 #include "app/CLiveProblems.h"
 #include "app/CPennantDlg.h"
+#include "app/CRulesBuffer.h"
 #include "app/CRulesHighlighter.h"
 #include "rules/AnsiCodec.h"
 #include "ui/CMessageBox.h"
@@ -279,6 +280,7 @@ class BareEdit final
 public:
     explicit BareEdit(QSize size)
     {
+        m_buffer.Attach(&m_edit);
         m_edit.resize(size);
         m_edit.show();
         WaitExposed(&m_edit);
@@ -288,37 +290,22 @@ public:
         m_edit.setPlainText(text);
         Settle();
     }
-    // Adds block at the end and brings it into view, as the window's Add
-    // does with its buffer.
+    // Adds block at the end and brings it into view, and replaces the whole
+    // text as one undoable step, through the window's own buffer code.
     void Append(const QString &block)
     {
-        QTextCursor cursor(m_edit.document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.beginEditBlock();
-        if (!m_edit.document()->isEmpty())
-            cursor.insertBlock();
-        cursor.insertText(block);
-        cursor.endEditBlock();
-        m_edit.setTextCursor(cursor);
-        m_edit.ensureCursorVisible();
+        m_buffer.Append(block);
         Settle();
     }
-    // Replaces the whole text as one step that can be undone, as 整理规则
-    // does with its buffer.
     void Replace(const QString &text)
     {
-        QTextCursor cursor(m_edit.document());
-        cursor.beginEditBlock();
-        cursor.select(QTextCursor::Document);
-        cursor.insertText(text);
-        cursor.endEditBlock();
-        cursor.movePosition(QTextCursor::Start);
-        m_edit.setTextCursor(cursor);
+        m_buffer.Replace(text);
         Settle();
     }
 
 private:
     QPlainTextEdit m_edit;
+    CRulesBuffer m_buffer;
 };
 
 // The results, printed as Markdown tables as they come.
