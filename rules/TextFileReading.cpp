@@ -1,5 +1,6 @@
 #include "rules/TextFileReading.h"
 
+#include "rules/AnsiCodec.h"
 #include "rules/InputFile.h"
 
 #include <QFile>
@@ -208,19 +209,41 @@ DecodedText Refused(qsizetype offset, TextEncoding encoding)
     return result;
 }
 
+// The offset in units of the first surrogate without its partner, or -1.
+// The decoder would put U+FFFD there without a word, and a save would then
+// write that in place of what the file held.
+qsizetype FirstUnpairedSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
 // UTF-16 has no invalid bytes to point at except an odd length or an
-// unpaired surrogate; the decoder reports those without a place, so they
-// count from the end of the mark.
+// unpaired surrogate; offsets count from the start of the file.
 DecodedText DecodeUtf16(QByteArrayView bytes, TextEncoding encoding)
 {
-    const auto kind = encoding == TextEncoding::Utf16LittleEndian ? QStringConverter::Utf16LE
-                                                                  : QStringConverter::Utf16BE;
     const QByteArrayView body = bytes.sliced(2);
     if (body.size() % 2 != 0)
         return Refused(bytes.size() - 1, encoding);
-    DecodedText result = Decoded(encoding, QStringDecoder(kind), body);
-    if (!result.ok)
-        return Refused(2, encoding);
+    DecodedText result;
+    result.encoding = encoding;
+    result.text.resize(body.size() / 2);
+    const bool little = encoding == TextEncoding::Utf16LittleEndian;
+    char16_t *out = reinterpret_cast<char16_t *>(result.text.data());
+    for (qsizetype i = 0; i < body.size(); i += 2) {
+        const auto first = uchar(body[i]);
+        const auto second = uchar(body[i + 1]);
+        *out++ = little ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+    }
+    if (const qsizetype unit = FirstUnpairedSurrogate(result.text); unit >= 0)
+        return Refused(2 + 2 * unit, encoding);
+    result.ok = true;
     return result;
 }
 
@@ -277,15 +300,50 @@ DecodedText DecodeText(QByteArrayView bytes)
     return Decoded(TextEncoding::Gb18030, QStringDecoder("GB18030"), bytes);
 }
 
-TextFile ReadTextFile(const QByteArray &path)
+std::optional<TextEncoding> UnicodeEncodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextEncoding::Utf8WithBom;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16LittleEndian;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BigEndian;
+    const Scan scan = ScanUtf8(bytes);
+    if (scan.badOffset < 0 && scan.nonAscii)
+        return TextEncoding::Utf8;
+    return std::nullopt;
+}
+
+QByteArray EncodeText(QStringView text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithBom: return "\xEF\xBB\xBF" + text.toUtf8();
+    case TextEncoding::Utf8: return text.toUtf8();
+    case TextEncoding::Gb18030: return ToGb18030(text);
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian: break;
+    }
+    const bool little = encoding == TextEncoding::Utf16LittleEndian;
+    QByteArray bytes(little ? "\xFF\xFE" : "\xFE\xFF");
+    bytes.reserve(2 + 2 * text.size());
+    for (const QChar c : text) {
+        const auto low = char(c.unicode() & 0xFF);
+        const auto high = char(c.unicode() >> 8);
+        bytes.append(little ? low : high).append(little ? high : low);
+    }
+    return bytes;
+}
+
+TextFile ReadTextFile(const QByteArray &path, InputKind kind)
 {
     TextFile file;
     InputFailure failure = InputFailure::None;
-    const QString why = ReadInput(path, InputKind::Any, file.bytes, &failure);
+    const QString why = ReadInput(path, kind, file.bytes, &failure);
     if (!why.isEmpty()) {
-        file.problem = failure == InputFailure::Missing  ? ReadProblem::Missing
-                       : failure == InputFailure::Folder ? ReadProblem::Folder
-                                                         : ReadProblem::NotReadable;
+        file.problem = failure == InputFailure::Missing      ? ReadProblem::Missing
+                       : failure == InputFailure::Folder     ? ReadProblem::Folder
+                       : failure == InputFailure::NotRegular ? ReadProblem::NotRegular
+                                                             : ReadProblem::NotReadable;
         file.systemError = why;
         file.bytes.clear();
         return file;

@@ -48,6 +48,8 @@ void TestTextFileReading::decode_data()
                                                << u"中a"_s << rules::TextEncoding::Utf16LittleEndian;
     QTest::newRow("UTF-16 big-endian mark") << QByteArray("\xfe\xff\x4e\x2d\x00\x61", 6)
                                             << u"中a"_s << rules::TextEncoding::Utf16BigEndian;
+    QTest::newRow("UTF-16 surrogate pair") << QByteArray("\xff\xfe\x61\x00\x3d\xd8\x00\xde", 8)
+                                           << u"a😀"_s << rules::TextEncoding::Utf16LittleEndian;
     QTest::newRow("four-byte character among two-byte ones")
         << QByteArray("\xd6\xd0\x94\x39\xfc\x36\xce\xc4") << u"中😀文"_s << rules::TextEncoding::Gb18030;
     QByteArray everyPair = "a";
@@ -92,6 +94,14 @@ void TestTextFileReading::refuse_data()
     QTest::newRow("bad UTF-8 after a UTF-8 mark")
         << QByteArray("\xef\xbb\xbf\x61\xc3") << qsizetype(4);
     QTest::newRow("UTF-16 of odd length") << QByteArray("\xff\xfe\x61\x00\x62", 5) << qsizetype(4);
+    QTest::newRow("UTF-16LE low surrogate alone") << QByteArray("\xff\xfe\x61\x00\x00\xdc\x62\x00", 8)
+                                                  << qsizetype(4);
+    QTest::newRow("UTF-16LE high surrogate before a letter")
+        << QByteArray("\xff\xfe\x3d\xd8\x61\x00", 6) << qsizetype(2);
+    QTest::newRow("UTF-16BE high surrogate at the end") << QByteArray("\xfe\xff\x00\x61\xd8\x3d", 6)
+                                                        << qsizetype(4);
+    QTest::newRow("UTF-16BE two high surrogates") << QByteArray("\xfe\xff\xd8\x3d\xd8\x3d\xde\x00", 8)
+                                                  << qsizetype(2);
 }
 
 void TestTextFileReading::refuse()
