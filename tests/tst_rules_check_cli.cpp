@@ -47,6 +47,7 @@ private Q_SLOTS:
     void json();
     void helpAndVersion();
     void fileNamedInBytesThatAreNotUtf8();
+    void failedOutputWrite();
 
 private:
     Finished Check(const QStringList &arguments, const QByteArray &input = {});
@@ -155,6 +156,12 @@ void TestCheckCli::run_data()
     QTest::newRow("invalid bytes name their offset")
         << QList<InputFile>{{u"bad.txt"_s, "#a{pcl:\x80\xFF;}"_ba}} << QStringList{u"bad.txt"_s} << QByteArray()
         << 2 << QByteArray() << "bad.txt: byte 7 cannot be read as GB18030"_ba;
+    QTest::newRow("unreadable standard input is named as such")
+        << QList<InputFile>() << QStringList{u"-"_s} << "#a{pcl:\x80\xFF;}"_ba << 2 << QByteArray()
+        << "pennant-check: standard input: byte 7 cannot be read as GB18030"_ba;
+    QTest::newRow("an unpaired surrogate in UTF-16")
+        << QList<InputFile>{{u"s.txt"_s, "\xFF\xFE#\x00\x00\xDC"_ba}} << QStringList{u"s.txt"_s}
+        << QByteArray() << 2 << QByteArray() << "s.txt: byte 4 cannot be read as UTF-16LE"_ba;
     QTest::newRow("invalid UTF-8 after a mark")
         << QList<InputFile>{{u"bad8.txt"_s, "\xEF\xBB\xBF#a\xC3"_ba}} << QStringList{u"bad8.txt"_s}
         << QByteArray() << 2 << QByteArray() << "bad8.txt: byte 5 cannot be read as UTF-8 (BOM)"_ba;
@@ -235,6 +242,24 @@ void TestCheckCli::fileNamedInBytesThatAreNotUtf8()
 #else
     QSKIP("Unix file names only");
 #endif
+}
+
+// A full disk or a closed pipe is a failure, not a clean run with its
+// findings lost.
+void TestCheckCli::failedOutputWrite()
+{
+    if (!QFile::exists(u"/dev/full"_s))
+        QSKIP("needs /dev/full");
+    QFile out(m_folder->filePath(u"broken.txt"_s));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(kBroken), kBroken.size());
+    out.close();
+    QProcess process;
+    process.setWorkingDirectory(m_folder->path());
+    process.setStandardOutputFile(u"/dev/full"_s);
+    const Finished finished = RunProgram(process, QStringLiteral(PENNANT_CHECK), {u"broken.txt"_s});
+    QCOMPARE(finished.exitCode, 2);
+    QCOMPARE(finished.standardError, "pennant-check: cannot write standard output: No space left on device\n"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestCheckCli)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QList>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -64,9 +65,14 @@ struct Totals
     bool unreadable = false;
 };
 
-void Write(FILE *stream, const QByteArray &bytes)
+// Empty, or why standard output took not every byte: a full disk or a
+// closed pipe must not pass for a clean run.
+QString Write(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()))
+        return {};
+    return qt_error_string(errno);
 }
 
 void Complain(const QString &text)
@@ -82,7 +88,10 @@ public:
 
     // file as the system names it, which a line gives back byte for byte.
     void Add(const QByteArray &file, const QString &text, const std::vector<rules::Diagnostic> &diagnostics);
-    void Finish();
+    // Empty, or why standard output failed; after a failure nothing more
+    // is written.
+    QString Finish();
+    bool Failed() const { return !m_writeError.isEmpty(); }
 
 private:
     void Line(const QByteArray &file, const QString &text, const rules::Diagnostic &diagnostic,
@@ -93,6 +102,7 @@ private:
     Totals &m_totals;
     QByteArray m_out;
     bool m_firstJson = true;
+    QString m_writeError;
 };
 
 void Report::Add(const QByteArray &file, const QString &text, const std::vector<rules::Diagnostic> &diagnostics)
@@ -151,16 +161,20 @@ void Report::Flush(bool always)
 {
     if (!always && m_out.size() < (1 << 16))
         return;
-    Write(stdout, m_out);
+    if (!Failed())
+        m_writeError = Write(m_out);
     m_out.clear();
 }
 
-void Report::Finish()
+QString Report::Finish()
 {
     if (m_options.json)
         m_out += m_firstJson ? "[]\n" : "\n]\n";
     Flush(true);
-    std::fflush(stdout);
+    errno = 0;
+    if (!Failed() && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        m_writeError = qt_error_string(errno);
+    return m_writeError;
 }
 
 // A file's bare line feeds become "\r\n" in the editor, as in
@@ -188,14 +202,14 @@ void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Opt
 {
     QByteArray bytes;
     if (const QString why = rules::ReadInput(name, rules::InputKind::Any, bytes); !why.isEmpty()) {
-        Complain(u"cannot read "_s + QFile::decodeName(name) + u": "_s + why);
+        Complain(u"cannot read "_s + rules::InputName(name) + u": "_s + why);
         totals.unreadable = true;
         return;
     }
     rules::DecodedText file = rules::DecodeText(bytes);
     bytes = QByteArray();
     if (!file.ok) {
-        Complain(u"%1: byte %2 cannot be read as %3"_s.arg(QFile::decodeName(name)).arg(file.badOffset)
+        Complain(u"%1: byte %2 cannot be read as %3"_s.arg(rules::InputName(name)).arg(file.badOffset)
                      .arg(rules::EncodingName(file.encoding)));
         totals.unreadable = true;
         return;
@@ -250,9 +264,15 @@ int Run(const Options &options)
 {
     Totals totals;
     Report report(options, totals);
-    for (const QByteArray &file : options.files)
+    for (const QByteArray &file : options.files) {
+        if (report.Failed())
+            break;
         CheckFile(file, report, totals, options);
-    report.Finish();
+    }
+    if (const QString why = report.Finish(); !why.isEmpty()) {
+        Complain(u"cannot write standard output: "_s + why);
+        return kUsageOrReadingError;
+    }
     return Summarise(totals, options);
 }
 
