@@ -4,6 +4,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "rules/InputFile.h"
+
+#include <optional>
+
 // How a rules file is read, by the editor's Open and by pennant-check alike:
 // a byte-order mark decides (UTF-8, UTF-16); otherwise bytes that are valid
 // UTF-8 and hold non-ASCII characters are UTF-8; otherwise GB18030, which
@@ -26,7 +30,16 @@ struct DecodedText
 
 DecodedText DecodeText(QByteArrayView bytes);
 
-enum class ReadProblem { None, Missing, Folder, NotReadable, BadBytes };
+// The encoding DecodeText would read bytes in when it is one of Unicode's
+// (a byte-order mark, or valid UTF-8 that holds non-ASCII text), without
+// decoding them; nothing for ASCII and GB18030.
+std::optional<TextEncoding> UnicodeEncodingOf(QByteArrayView bytes);
+
+// The text in encoding, with the byte-order mark that encoding starts with,
+// so that DecodeText reads it back as it was.
+QByteArray EncodeText(QStringView text, TextEncoding encoding);
+
+enum class ReadProblem { None, Missing, Folder, NotRegular, NotReadable, BadBytes };
 
 struct TextFile
 {
@@ -39,7 +52,8 @@ struct TextFile
 };
 
 // Reads the file named by the bytes the system names it with, so that a
-// name that is not valid text still opens.
-TextFile ReadTextFile(const QByteArray &path);
+// name that is not valid text still opens. With InputKind::RegularFile a
+// FIFO, device or socket is refused before a byte is read.
+TextFile ReadTextFile(const QByteArray &path, InputKind kind = InputKind::Any);
 
 } // namespace rules

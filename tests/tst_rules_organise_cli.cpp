@@ -36,6 +36,21 @@ const QByteArray kMessyRules = "// create rules\r\n#path(*)\r\n{\r\npcl:action(d
 const QByteArray kTidyRules = "#global\r\n{\r\nprl:path(C:\\a b.exe);\r\n}\r\n"
                               "#path(*)\r\n{\r\npcl:action(deny);\r\n}\n"_ba;
 
+// text as UTF-16 after its byte-order mark, as Windows' editors save it.
+QByteArray Utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? "\xFF\xFE"_ba : "\xFE\xFF"_ba;
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+const QString kMessyChinese = u"// 规则\r\n#path(中文.exe){pcl:action(deny);}\r\n#global{prl:path(a);}\r\n"_s;
+const QString kTidyChinese = u"#global\r\n{\r\nprl:path(a);\r\n}\r\n#path(中文.exe)\r\n{\r\npcl:action(deny);\r\n}\n"_s;
+
 } // namespace
 
 // pennant-organise run as a user runs it: through its executable, on files
@@ -133,6 +148,11 @@ void TestOrganiseCli::run_data()
         << onFile << "#path(\xD6\xD0\xCE\xC4\x94\x39\xFC\x36.exe){pcl:action(deny);}"_ba << QByteArray()
         << 0 << "#path(\xD6\xD0\xCE\xC4\x94\x39\xFC\x36.exe)\r\n{\r\npcl:action(deny);\r\n}\n"_ba
         << QByteArray();
+    QTest::newRow("UTF-16 to standard output in UTF-16")
+        << onFile << Utf16(kMessyChinese, true) << QByteArray() << 0 << Utf16(kTidyChinese, true) << QByteArray();
+    QTest::newRow("bad UTF-16 on standard input is refused")
+        << QStringList{u"-"_s} << QByteArray() << "\xFE\xFF\xD8\x3D\x00#"_ba << 2 << QByteArray()
+        << "cannot read standard input: byte 2 cannot be read as UTF-16BE"_ba;
     QTest::newRow("empty file")
         << onFile << QByteArray() << QByteArray() << 1 << QByteArray() << u"规则为空!"_s.toUtf8();
     QTest::newRow("no complete rule")
@@ -194,6 +214,17 @@ void TestOrganiseCli::inPlace_data()
     QTest::newRow("organised rules replace the file") << kMessyRules << 0 << kTidyRules;
     QTest::newRow("file without a complete rule stays as it is")
         << "// #global{a;}\r\n"_ba << 1 << "// #global{a;}\r\n"_ba;
+    QTest::newRow("UTF-16LE stays UTF-16LE with its mark")
+        << Utf16(kMessyChinese, true) << 0 << Utf16(kTidyChinese, true);
+    QTest::newRow("UTF-16BE stays UTF-16BE with its mark")
+        << Utf16(kMessyChinese, false) << 0 << Utf16(kTidyChinese, false);
+    QTest::newRow("UTF-8 with a mark keeps it")
+        << "\xEF\xBB\xBF"_ba + kMessyChinese.toUtf8() << 0 << "\xEF\xBB\xBF"_ba + kTidyChinese.toUtf8();
+    QTest::newRow("UTF-8 stays UTF-8") << kMessyChinese.toUtf8() << 0 << kTidyChinese.toUtf8();
+    QTest::newRow("UTF-8 whose '{' follows a byte GB18030 would pair with it")
+        << "#\xE4\xB8\xAD{prl:path(a);}"_ba << 0 << "#\xE4\xB8\xAD\r\n{\r\nprl:path(a);\r\n}\n"_ba;
+    QTest::newRow("UTF-16 with a lone surrogate is refused and kept")
+        << "\xFF\xFE#\x00\x00\xDC"_ba << 2 << "\xFF\xFE#\x00\x00\xDC"_ba;
 }
 
 void TestOrganiseCli::inPlace()

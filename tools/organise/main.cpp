@@ -5,6 +5,7 @@
 #include "rules/InputFile.h"
 #include "rules/Organiser.h"
 #include "rules/SafeReplace.h"
+#include "rules/TextFileReading.h"
 
 #include <QFile>
 #include <QList>
@@ -30,16 +31,18 @@ Organises Tessel rules as the "整理规则" button does: strips comments and
 blank space outside parentheses, sorts the statements, drops duplicates and
 writes one block per scope header.
 
-  FILE           the rules, in code page 936 (GB18030 for other
-                 characters); "-" reads standard input
+  FILE           the rules, read as the editor reads them: UTF-8 or
+                 UTF-16 after a byte-order mark, UTF-8 when valid UTF-8
+                 holds non-ASCII text, otherwise code page 936 (GB18030
+                 for other characters); "-" reads standard input
   -i             rewrite FILE in place instead of writing to standard
                  output; the file is replaced only once the new rules are
                  written whole, and only if it is a regular file
   -h, --help     show this text
   -v, --version  show the version
 
-Output is written as the editor saves rules.txt: "\r\n" line ends and one
-final line feed. Input may have "\r\n" or "\n" line ends and is read up
+Output is written in the encoding the input was read in, byte-order mark
+included, with "\r\n" line ends and one final line feed. Input may have "\r\n" or "\n" line ends and is read up
 to 2 GiB.
 
 Exit status: 0 organised, 1 empty input or no complete rule, 2 usage or
@@ -105,15 +108,48 @@ bool ReadInput(const QByteArray &file, bool inPlace, QByteArray &bytes, QString 
         error = u"cannot read "_s + rules::InputName(file) + u": "_s + why;
         return false;
     }
-    if (HasBareLineFeed(bytes))
-        bytes = WithCrLf(bytes);
+    return true;
+}
+
+struct Organised
+{
+    rules::OrganiseOutcome outcome = rules::OrganiseOutcome::Empty;
+    QByteArray bytes; // the new rules in the input's encoding, one line feed after them
+};
+
+// Code page 936 and GB18030 files are organised as bytes: no copy as text,
+// and bytes that are no character stay as they were.
+Organised OrganiseGb18030(QByteArray &&input)
+{
+    if (HasBareLineFeed(input))
+        input = WithCrLf(input);
+    rules::OrganisedBytes organised = rules::OrganiseBytes(std::move(input));
+    organised.text.append('\n');
+    return {organised.outcome, std::move(organised.text)};
+}
+
+// A file the editor reads as Unicode is organised as the editor's text and
+// written back in its own encoding, byte-order mark included: GB18030 bytes
+// in a UTF-16 file would be a different file.
+bool OrganiseUnicode(const QByteArray &file, const QByteArray &input, Organised &organised, QString &error)
+{
+    rules::DecodedText decoded = rules::DecodeText(input);
+    if (!decoded.ok) {
+        error = u"cannot read %1: byte %2 cannot be read as %3"_s.arg(rules::InputName(file))
+                    .arg(decoded.badOffset)
+                    .arg(rules::EncodingName(decoded.encoding));
+        return false;
+    }
+    decoded.text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
+    const rules::OrganiseResult result = rules::Organise(decoded.text);
+    organised.outcome = result.outcome;
+    organised.bytes = rules::EncodeText(result.text + u'\n', decoded.encoding);
     return true;
 }
 
 // As the editor's save writes them: the rules, then one line feed.
-bool WriteInPlace(const QByteArray &file, QByteArray &rules, QString &error)
+bool WriteInPlace(const QByteArray &file, const QByteArray &rules, QString &error)
 {
-    rules.append('\n');
     if (rules::SafeReplace(file, rules, &error))
         return true;
     error = u"cannot write "_s + QFile::decodeName(file) + u": "_s + error;
@@ -124,7 +160,6 @@ bool WriteStandardOutput(const QByteArray &rules, QString &error)
 {
     errno = 0;
     std::fwrite(rules.constData(), 1, size_t(rules.size()), stdout);
-    std::fputc('\n', stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
     error = u"cannot write standard output: "_s + qt_error_string(errno);
@@ -137,13 +172,17 @@ int Run(const Arguments &arguments)
     QString error;
     if (!ReadInput(arguments.file, arguments.inPlace, input, error))
         return Fail(error);
-    rules::OrganisedBytes organised = rules::OrganiseBytes(std::move(input));
+    Organised organised;
+    if (!rules::UnicodeEncodingOf(input))
+        organised = OrganiseGb18030(std::move(input));
+    else if (!OrganiseUnicode(arguments.file, input, organised, error))
+        return Fail(error);
     if (organised.outcome != rules::OrganiseOutcome::Organised) {
         rules::CommandLine::Print(stderr, rules::OrganiseMessage(organised.outcome) + u'\n');
         return kNothingToOrganise;
     }
-    const bool written = arguments.inPlace ? WriteInPlace(arguments.file, organised.text, error)
-                                           : WriteStandardOutput(organised.text, error);
+    const bool written = arguments.inPlace ? WriteInPlace(arguments.file, organised.bytes, error)
+                                           : WriteStandardOutput(organised.bytes, error);
     return written ? kOrganised : Fail(error);
 }
 
