@@ -1,5 +1,6 @@
 #include "app/CPennantApp.h"
 
+#include "app/CEndSignals.h"
 #include "app/CPennantDlg.h"
 #include "rules/SafeReplace.h"
 #include "rules/Version.h"
@@ -57,10 +58,19 @@ int CPennantApp::InitInstance(const QByteArray &commandLineFile)
 {
     CPennantDlg window;
     window.Create();
+    const std::unique_ptr<QObject> keeper = KeepWorkWhenEndedFromOutside(window);
     if (!commandLineFile.isNull())
         window.OpenFileFromCommandLine(commandLineFile);
     window.show();
     return exec();
+}
+
+std::unique_ptr<QObject> CPennantApp::KeepWorkWhenEndedFromOutside(CPennantDlg &window)
+{
+    const auto keep = [&window] { window.KeepUnsavedWorkForRecovery(); };
+    auto keeper = std::make_unique<CEndSignals>(keep);
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, keeper.get(), keep);
+    return keeper;
 }
 
 bool CPennantApp::HasDisplay(int argc, const char *const *argv)

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <memory>
+
+class CPennantDlg;
+
 // The application: runs the main window until it closes.
 class CPennantApp final : public QApplication
 {
@@ -24,6 +28,10 @@ public:
     // Chinese, whatever the system's language; false when Qt's translation
     // is not installed.
     static bool InstallQtTranslation();
+    // Keeps window's unsaved work for recovery when the program is ended
+    // from outside: by SIGTERM, SIGHUP or SIGINT, or by the session manager
+    // at logout. Holds for as long as the returned object lives.
+    static std::unique_ptr<QObject> KeepWorkWhenEndedFromOutside(CPennantDlg &window);
     // How the program takes memory for large texts; set before the first
     // window, as the constructor does.
     static void KeepLargeBlocksForReuse();

@@ -12,8 +12,10 @@
 #include "res/Strings.h"
 #include "rules/AnsiCodec.h"
 #include "rules/Organiser.h"
+#include "rules/SafeReplace.h"
 #include "rules/TextFileReading.h"
 #include "ui/CaptionStyle.h"
+#include "ui/Clipboard.h"
 #include "ui/Prompts.h"
 #include "ui/TextViewer.h"
 
@@ -131,7 +133,7 @@ void CPennantDlg::OfferRecovery()
         m_buffer.Load(leftover.text);
         m_editor->document()->setModified(true);
         if (!leftover.currentFile.isEmpty())
-            m_rulesFile.SetCurrent(leftover.currentFile);
+            m_rulesFile.SetCurrent(m_rulesFile.PathOfName(leftover.currentFile));
         UpdateTitle();
         ShowStatus(res::status::Recovered);
         KeepRecoveryCopy();
@@ -155,9 +157,15 @@ void CPennantDlg::KeepRecoveryCopy()
     const bool copied = m_textChanges == m_recoveredChanges && m_rulesFile.Current() == m_recoveredFile;
     if (!m_recovery.CanWrite() || (copied && !m_recovery.WriteFailed()))
         return;
-    m_recovery.Write(TextToRecover(), m_rulesFile.Current());
+    m_recovery.Write(TextToRecover(), m_rulesFile.CurrentName());
     m_recoveredChanges = m_textChanges;
     m_recoveredFile = m_rulesFile.Current();
+}
+
+void CPennantDlg::KeepUnsavedWorkForRecovery()
+{
+    KeepRecoveryCopy();
+    m_recovery.Finish();
 }
 
 // The live check's copy of the lines costs next to nothing to take; the
@@ -175,10 +183,7 @@ RecoveryText CPennantDlg::TextToRecover()
 // standard input.
 void CPennantDlg::OpenFileFromCommandLine(const QByteArray &path)
 {
-    const QByteArray name = path == "-" ? QByteArray("./-") : path;
-    const QString decoded = QFile::decodeName(name);
-    m_rulesFile.RememberName(decoded, name);
-    OpenFile(decoded);
+    OpenFile(m_rulesFile.PathOfName(path == "-" ? QByteArray("./-") : path));
 }
 
 void CPennantDlg::DoDataExchange()
@@ -389,7 +394,8 @@ void CPennantDlg::OnCopy()
     clipboard->setText(text);
     if (clipboard->text() != text)
         return;
-    if (!m_rulesFile.HasCurrent())
+    // Copied rules count as saved only where the copy outlives the program.
+    if (!m_rulesFile.HasCurrent() && ui::ClipboardOutlivesProgram())
         m_buffer.MarkSaved();
     ShowStatus(res::status::Copied);
     MessageBox(res::message::Copied, res::message::Title);
@@ -413,7 +419,7 @@ void CPennantDlg::OnSaveAs()
     if (path.isEmpty() || !SaveTo(path))
         return;
     m_rulesFile.SetCurrent(path);
-    RememberRecentFile(m_rulesFile.Current());
+    RememberRecentFile();
     UpdateTitle();
 }
 
@@ -590,21 +596,42 @@ void CPennantDlg::SetLiveLanguage(bool on)
 void CPennantDlg::FillRecentFiles()
 {
     m_recentMenu->clear();
-    const QStringList files = Settings().value(u"recentFiles"_s).toStringList();
-    for (const QString &path : files) {
-        m_recentMenu->addAction(QDir::toNativeSeparators(path), this,
-                                [this, path] { OpenFile(path); });
+    const QList<QByteArray> names = RecentFileNames();
+    for (const QByteArray &name : names) {
+        m_recentMenu->addAction(QDir::toNativeSeparators(QFile::decodeName(name)), this,
+                                [this, name] { OpenFile(m_rulesFile.PathOfName(name)); });
     }
-    m_recentMenu->setEnabled(!files.isEmpty());
+    m_recentMenu->setEnabled(!names.isEmpty());
 }
 
-void CPennantDlg::RememberRecentFile(const QString &path)
+// The names are kept as the system's bytes, percent-encoded, so that a name
+// that is not valid text opens its very file again. However long a list
+// someone else left there, only the first few are read.
+QList<QByteArray> CPennantDlg::RecentFileNames()
 {
-    QSettings settings = Settings();
-    QStringList files = settings.value(u"recentFiles"_s).toStringList();
-    files.removeAll(path);
-    files.prepend(path);
-    settings.setValue(u"recentFiles"_s, files.mid(0, kRecentFileCount));
+    const QSettings settings = Settings();
+    QList<QByteArray> names;
+    const QStringList stored = settings.value(u"recentFileNames"_s).toStringList();
+    for (const QString &name : stored.mid(0, kRecentFileCount))
+        names.append(QByteArray::fromPercentEncoding(name.toLatin1()));
+    if (!settings.contains(u"recentFileNames"_s)) {
+        // Lists written before names were kept as bytes hold them as text.
+        for (const QString &path : settings.value(u"recentFiles"_s).toStringList().mid(0, kRecentFileCount))
+            names.append(rules::FileNameBytes(path));
+    }
+    return names;
+}
+
+void CPennantDlg::RememberRecentFile()
+{
+    const QByteArray current = m_rulesFile.CurrentName();
+    QList<QByteArray> names = RecentFileNames();
+    names.removeAll(current);
+    names.prepend(current);
+    QStringList stored;
+    for (const QByteArray &name : names.mid(0, kRecentFileCount))
+        stored.append(QString::fromLatin1(name.toPercentEncoding()));
+    Settings().setValue(u"recentFileNames"_s, stored);
 }
 
 void CPennantDlg::CreateStatusLine()
@@ -781,12 +808,13 @@ bool CPennantDlg::OpenFile(const QString &path)
     if (!MayDiscardChanges())
         return false;
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const rules::TextFile file = rules::ReadTextFile(m_rulesFile.NameBytes(path));
+    const rules::TextFile file = rules::ReadTextFile(m_rulesFile.NameBytes(path), rules::InputKind::RegularFile);
     QString refusal;
     switch (file.problem) {
     case rules::ReadProblem::None: break;
     case rules::ReadProblem::Missing: refusal = res::message::OpenMissing.arg(shown); break;
     case rules::ReadProblem::Folder: refusal = res::message::OpenFolder.arg(shown); break;
+    case rules::ReadProblem::NotRegular: refusal = res::message::OpenNotRegular.arg(shown); break;
     case rules::ReadProblem::NotReadable:
         refusal = res::message::OpenUnreadable.arg(shown, file.systemError);
         break;
@@ -801,7 +829,7 @@ bool CPennantDlg::OpenFile(const QString &path)
     m_buffer.Load(WithoutSavedLineFeed(file.text));
     m_rulesFile.RememberRead(path, file.bytes);
     m_rulesFile.SetCurrent(path);
-    RememberRecentFile(m_rulesFile.Current());
+    RememberRecentFile();
     UpdateTitle();
     ShowStatus(res::status::Opened.arg(shown, rules::EncodingName(file.encoding)));
     return true;

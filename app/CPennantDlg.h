@@ -63,6 +63,10 @@ public:
     // changes) and makes it the current file; false when it was not opened.
     bool OpenFile(const QString &path);
 
+    // Writes the copy of unsaved work now and waits until it is on disk,
+    // for a program about to end without closing its window.
+    void KeepUnsavedWorkForRecovery();
+
     // Colouring and live problems on (as the window starts) or off.
     void SetLiveLanguage(bool on);
 
@@ -101,7 +105,9 @@ private:
     void ShowProblemCounts();
     void GoToProblem(bool backwards);
     void FillRecentFiles();
-    void RememberRecentFile(const QString &path);
+    static QList<QByteArray> RecentFileNames();
+    // Puts the current file first in the recent files.
+    void RememberRecentFile();
     void CreateStatusLine();
     void RememberLayout();
     void LayOut();

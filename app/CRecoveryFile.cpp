@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <utility>
 
@@ -52,9 +51,9 @@ void SeparatorsToCrLf(QByteArray &bytes)
 // each line's bytes are those it has in the whole text's encoding. A raw
 // text is let go here, on the writer's thread; lines stay with the
 // request, whose chunks the window's thread shares.
-QByteArray CopyBytes(RecoveryText &text, const QString &currentFile)
+QByteArray CopyBytes(RecoveryText &text, const QByteArray &currentFile)
 {
-    QByteArray bytes = kMagic + QUrl::toPercentEncoding(currentFile) + '\n';
+    QByteArray bytes = kMagic + currentFile.toPercentEncoding() + '\n';
     if (const auto *lines = std::get_if<CTextLines>(&text)) {
         bool first = true;
         lines->ForEach([&](const QString &line) {
@@ -77,7 +76,7 @@ CRecoveryFile::Leftover Parse(const QByteArray &bytes)
     if (!bytes.startsWith(kMagic) || end < 0)
         return leftover;
     leftover.found = true;
-    leftover.currentFile = QUrl::fromPercentEncoding(bytes.mid(kMagic.size(), end - kMagic.size()));
+    leftover.currentFile = QByteArray::fromPercentEncoding(bytes.mid(kMagic.size(), end - kMagic.size()));
     leftover.text = QString::fromUtf8(bytes.mid(end + 1));
     return leftover;
 }
@@ -151,7 +150,7 @@ void CRecoveryFile::ForgetLeftover()
     m_leftoverSlot = 0;
 }
 
-void CRecoveryFile::Write(RecoveryText text, const QString &currentFile)
+void CRecoveryFile::Write(RecoveryText text, const QByteArray &currentFile)
 {
     if (m_slot == 0)
         return;

@@ -32,7 +32,7 @@ public:
     {
         bool found = false;
         QString text;
-        QString currentFile; // the file the work belonged to, if any
+        QByteArray currentFile; // the file the work belonged to, if any, as the system names it
     };
     // The first copy left by a program that ended without cleaning up. Its
     // slot stays claimed until ForgetLeftover.
@@ -40,8 +40,9 @@ public:
     void ForgetLeftover();
 
     // The copy is written with CR LF between lines, in UTF-8, after a line
-    // naming the current file.
-    void Write(RecoveryText text, const QString &currentFile);
+    // naming the current file by the system's bytes, percent-encoded: a
+    // name that is not valid text still names the very file.
+    void Write(RecoveryText text, const QByteArray &currentFile);
     void Remove();
     // Waits until the copy is written or removed as last asked.
     void Finish() { m_writer.Finish(); }

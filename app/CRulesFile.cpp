@@ -3,6 +3,7 @@
 #include "rules/InputFile.h"
 #include "rules/SafeReplace.h"
 
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 
@@ -35,7 +36,14 @@ QByteArray CRulesFile::NameBytes(const QString &path) const
 
 void CRulesFile::RememberName(const QString &path, const QByteArray &name)
 {
-    m_names.insert(Absolute(path), name);
+    m_names.insert(Absolute(path), rules::AbsoluteName(name));
+}
+
+QString CRulesFile::PathOfName(const QByteArray &name)
+{
+    const QString path = QFile::decodeName(name);
+    RememberName(path, name);
+    return path;
 }
 
 void CRulesFile::RememberRead(const QString &path, const QByteArray &bytes)

@@ -20,10 +20,15 @@ public:
     void RememberRead(const QString &path, const QByteArray &bytes);
 
     // The bytes the system names path with. A name given as bytes (on the
-    // command line) is remembered as given, since one that is not valid
-    // text does not come back from its decoded form.
+    // command line, in the recent files, in a recovery copy) is remembered
+    // as given, from the root, since one that is not valid text does not
+    // come back from its decoded form.
     QByteArray NameBytes(const QString &path) const;
     void RememberName(const QString &path, const QByteArray &name);
+    // The path a name given as bytes stands for, remembering the bytes.
+    QString PathOfName(const QByteArray &name);
+    // The current file's name as the system's bytes; empty for none.
+    QByteArray CurrentName() const { return HasCurrent() ? NameBytes(m_current) : QByteArray(); }
 
     struct WriteResult
     {

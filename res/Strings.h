@@ -26,6 +26,7 @@ inline const QString ConfirmClose = QStringLiteral("规则尚未保存，是否�
 // %1 the file's full path
 inline const QString OpenMissing = QStringLiteral("无法打开“%1”：文件不存在!");
 inline const QString OpenFolder = QStringLiteral("无法打开“%1”：这是一个文件夹!");
+inline const QString OpenNotRegular = QStringLiteral("无法打开“%1”：不是普通文件!");
 // %1 the file's full path, %2 the system's reason
 inline const QString OpenUnreadable = QStringLiteral("无法读取“%1”：%2!");
 // %1 the file's full path, %2 the offset of the first bad byte from the start

@@ -32,6 +32,10 @@ QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes,
 // "standard input" for "-", otherwise the file's name as text, for messages.
 QString InputName(const QByteArray &file);
 
+// file's name from the root, as the system's bytes: a relative name is put
+// after the working folder's own bytes, which need not be valid text.
+QByteArray AbsoluteName(const QByteArray &file);
+
 // Opens file for reading into in. Returns why it cannot, or an empty string,
 // and sets failure when given.
 QString OpenInput(const QByteArray &file, InputKind kind, QFile &in,

@@ -1,6 +1,7 @@
 #include "rules/InputFile.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +39,20 @@ QString OpenNamedInput(const QByteArray &file, InputKind kind, QFile &in, InputF
     if (fd >= 0)
         ::close(fd);
     return why;
+}
+
+QByteArray AbsoluteName(const QByteArray &file)
+{
+    if (file.startsWith('/'))
+        return file;
+    QByteArray folder(4096, Qt::Uninitialized);
+    while (!::getcwd(folder.data(), size_t(folder.size()))) {
+        if (errno != ERANGE)
+            return file;
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qsizetype(std::strlen(folder.constData())));
+    return (folder.endsWith('/') ? folder : folder + '/') + file;
 }
 
 } // namespace rules

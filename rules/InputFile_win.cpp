@@ -26,4 +26,9 @@ QString OpenNamedInput(const QByteArray &file, InputKind kind, QFile &in, InputF
     return {};
 }
 
+QByteArray AbsoluteName(const QByteArray &file)
+{
+    return QFile::encodeName(QFileInfo(QFile::decodeName(file)).absoluteFilePath());
+}
+
 } // namespace rules

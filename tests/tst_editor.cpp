@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
@@ -24,7 +25,10 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -62,6 +66,9 @@ private Q_SLOTS:
     void droppingAFileOpensIt();
     void fileNamedInBytesOnTheCommandLine();
     void recentFilesListTheLastOpened();
+    void recentFileNamedInBytesOpensAgain();
+    void recentFilesReadAtMostEight_data();
+    void recentFilesReadAtMostEight();
 
     void findAndFindAgain_data();
     void findAndFindAgain();
@@ -77,6 +84,9 @@ private Q_SLOTS:
     void recoveryCopyBytes();
     void recoveryCopyNeverOutlivesTheWork_data();
     void recoveryCopyNeverOutlivesTheWork();
+    void restoredWorkSavesToAFileNamedInBytes();
+    void endSignalKeepsUnsavedWork_data();
+    void endSignalKeepsUnsavedWork();
 
     void keys_data();
     void keys();
@@ -252,6 +262,14 @@ void TestEditor::openRefusesWhatItCannotRead_data()
     QTest::newRow("bytes of no known encoding")
         << u"bad.txt"_s
         << u"无法打开“%1”：从文件开头起第9字节处的内容不是UTF-8、UTF-16或GB18030文本!"_s;
+    QTest::newRow("UTF-16 with half a surrogate pair")
+        << u"half.txt"_s << u"无法打开“%1”：从文件开头起第4字节处的内容不是UTF-8、UTF-16或GB18030文本!"_s;
+#ifdef Q_OS_UNIX
+    // Opening these would wait for a writer, or read without end.
+    QTest::newRow("a FIFO") << u"fifo"_s << u"无法打开“%1”：不是普通文件!"_s;
+    QTest::newRow("a link to a FIFO") << u"fifo-link"_s << u"无法打开“%1”：不是普通文件!"_s;
+    QTest::newRow("a device") << u"/dev/zero"_s << u"无法打开“%1”：不是普通文件!"_s;
+#endif
 }
 
 void TestEditor::openRefusesWhatItCannotRead()
@@ -260,6 +278,11 @@ void TestEditor::openRefusesWhatItCannotRead()
     QFETCH(QString, message);
     QVERIFY(QDir().mkdir(u"folder"_s));
     QVERIFY(WriteFile(u"bad.txt"_s, "#global\r\n\xff{"));
+    QVERIFY(WriteFile(u"half.txt"_s, "\xff\xfe#\x00\x3d\xd8"_ba));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo("fifo", 0644), 0);
+    QCOMPARE(::symlink("fifo", "fifo-link"), 0);
+#endif
     QVERIFY(m_window->typeIntoBuffer(u"mine"_s));
     m_window->answerNext(ui::Answer::Discard);
     QVERIFY(!m_window->window().OpenFile(name));
@@ -361,6 +384,78 @@ void TestEditor::recentFilesListTheLastOpened()
     QCOMPARE(entries, QStringList({Absolute(u"a.txt"_s), Absolute(u"b.txt"_s)}));
     menu->actions().at(1)->trigger();
     QCOMPARE(m_window->bufferText(), u"b.txt"_s);
+}
+
+#ifdef Q_OS_UNIX
+// Writes bytes to a file named by bytes that need not be text.
+bool WriteNamedFile(const QByteArray &name, const QByteArray &bytes)
+{
+    QFile file;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+           && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadNamedFile(const QByteArray &name)
+{
+    QFile file;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return "<missing>";
+    return file.readAll();
+}
+
+QByteArray WorkingFolderBytes()
+{
+    char folder[4096];
+    return ::getcwd(folder, sizeof folder) ? QByteArray(folder) : QByteArray();
+}
+#endif
+
+// The list names files by the system's bytes: a name that is not valid text
+// opens its very file again, not one under a mangled name.
+void TestEditor::recentFileNamedInBytesOpensAgain()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Windows names files in UTF-16");
+#else
+    const QByteArray name("r\xff.txt");
+    QVERIFY(WriteNamedFile(name, "first"));
+    m_window->window().OpenFileFromCommandLine(name);
+    QVERIFY(WriteFile(u"b.txt"_s, "second"));
+    QVERIFY(m_window->window().OpenFile(u"b.txt"_s));
+    auto *menu = m_window->window().findChild<QMenu *>(u"recentFiles"_s);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QCOMPARE(menu->actions().size(), 2);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QCOMPARE(m_window->bufferText(), u"first"_s);
+    QCOMPARE(::unlink(name.constData()), 0);
+#endif
+}
+
+// Someone else's settings may hold any number of names; the menu shows the
+// first eight, and reading them does not hold the window up.
+void TestEditor::recentFilesReadAtMostEight_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a list kept as bytes") << u"recentFileNames"_s;
+    QTest::newRow("a list kept as text by an earlier version") << u"recentFiles"_s;
+}
+
+void TestEditor::recentFilesReadAtMostEight()
+{
+    QFETCH(QString, key);
+    QStringList names;
+    for (int i = 0; i < 100'005; ++i)
+        names.append(u"/nowhere/rules-%1.txt"_s.arg(i));
+    QSettings(u"Pennant"_s, u"Pennant"_s).setValue(key, names);
+    auto *menu = m_window->window().findChild<QMenu *>(u"recentFiles"_s);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries.append(action->text());
+    QCOMPARE(entries, names.mid(0, 8));
 }
 
 void TestEditor::findAndFindAgain_data()
@@ -497,6 +592,26 @@ int LeaveUnsavedWork(int argc, char **argv)
     std::fflush(stdout);
     return app.exec();
 }
+
+#ifdef Q_OS_UNIX
+// A second copy of this test program stands in for a window that is ended
+// from outside: it types (unless told there is nothing to type), keeps the
+// work as the program does, says "ready" and waits for a signal. The
+// signals are caught as at a plain start, whatever the test runner ignores.
+int WaitForEndSignal(int argc, char **argv)
+{
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::signal(signal, SIG_DFL);
+    QApplication app(argc, argv);
+    MainWindowFixture window(QString::fromLocal8Bit(argv[2]));
+    if (qstrcmp(argv[3], "type") == 0 && !window.typeIntoBuffer(kUnsaved))
+        return 1;
+    const std::unique_ptr<QObject> keeper = CPennantApp::KeepWorkWhenEndedFromOutside(window.window());
+    std::puts("ready");
+    std::fflush(stdout);
+    return app.exec();
+}
+#endif
 
 } // namespace
 
@@ -714,6 +829,78 @@ void TestEditor::recoveryCopyNeverOutlivesTheWork()
     QCOMPARE(RecoveryCopies(home), QString());
 }
 
+// A logout, kill, a closed terminal or Ctrl+C end the program at once; what
+// was typed since the last timed copy is written first, and the program
+// still ends as the signal says.
+// The copy names the file by the system's bytes, so that 恢复 and then 保存
+// after a crash write to the very file the work belonged to.
+void TestEditor::restoredWorkSavesToAFileNamedInBytes()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Windows names files in UTF-16");
+#else
+    const QByteArray name("r\xff.txt");
+    QVERIFY(WriteNamedFile(name, "old"));
+    m_window->window().OpenFileFromCommandLine(name);
+    editor()->moveCursor(QTextCursor::End);
+    QVERIFY(m_window->typeIntoBuffer(u" new"_s));
+    QVERIFY(CopyNow(m_window->window()));
+    QTRY_VERIFY(!RecoveryCopies(m_window->home()).isEmpty());
+    const QByteArray copy = RecoveryCopyBytes(m_window->home());
+    QCOMPARE(copy, "PENNANT-RECOVERY " + (WorkingFolderBytes() + '/' + name).toPercentEncoding() + "\nold new");
+    // The copy as a crash leaves it, found by the next start.
+    const QString home = m_dir->filePath(u"crashed"_s);
+    QVERIFY(QDir().mkpath(home + u"/data/Pennant/recovery"_s));
+    QVERIFY(WriteFile(home + u"/data/Pennant/recovery/session-1.txt"_s, copy));
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home, QList{ui::Answer::Restore});
+    QTRY_COMPARE(m_window->bufferText(), u"old new"_s);
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList{u"上次退出前有尚未保存的规则，是否恢复?"_s});
+    QCOMPARE(ReadNamedFile(name), "old new\n"_ba);
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(::unlink(name.constData()), 0);
+    QCOMPARE(::unlink((name + ".bak").constData()), 0);
+#endif
+}
+
+void TestEditor::endSignalKeepsUnsavedWork_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("typed");
+#ifdef Q_OS_UNIX
+    QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << true;
+    QTest::newRow("SIGINT") << int(SIGINT) << true;
+    QTest::newRow("SIGTERM with nothing unsaved leaves no copy") << int(SIGTERM) << false;
+#endif
+}
+
+void TestEditor::endSignalKeepsUnsavedWork()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, signal);
+    QFETCH(bool, typed);
+    const QString home = m_dir->filePath(u"home"_s);
+    m_window.reset();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--wait-for-end-signal"_s, home, typed ? u"type"_s : u"none"_s});
+    QVERIFY(child.waitForReadyRead(60000));
+    QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("ready"));
+    QCOMPARE(::kill(pid_t(child.processId()), signal), 0);
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), signal);
+    if (typed)
+        QCOMPARE(RecoveryCopyBytes(home), "PENNANT-RECOVERY \n" + kUnsaved.toUtf8());
+    else
+        QCOMPARE(RecoveryCopies(home), QString());
+#else
+    QSKIP("Unix signals");
+#endif
+}
+
 void TestEditor::keys_data()
 {
     QTest::addColumn<QKeySequence>("keys");
@@ -881,6 +1068,10 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--leave-unsaved-work") == 0)
         return LeaveUnsavedWork(argc, argv);
+#ifdef Q_OS_UNIX
+    if (argc == 4 && qstrcmp(argv[1], "--wait-for-end-signal") == 0)
+        return WaitForEndSignal(argc, argv);
+#endif
     QApplication app(argc, argv);
     TestEditor test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,6 +1,7 @@
 #include "app/CPennantApp.h"
 #include "support/MainWindowFixture.h"
 #include "support/PosixTest.h"
+#include "ui/Clipboard.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void shiftEnterBreaksTheLineInTheRuleTextToo();
 
     void copyPutsTheTextOnTheClipboard();
+    void copiedRulesCountAsSavedOnlyWhereTheClipboardKeepsThem_data();
+    void copiedRulesCountAsSavedOnlyWhereTheClipboardKeepsThem();
     void save_data();
     void save();
     void saveAsksBeforeLosingCharacters_data();
@@ -273,6 +276,38 @@ void TestMainWindow::copyPutsTheTextOnTheClipboard()
     QCOMPARE(m_window->messages().size(), 1);
     QCOMPARE(m_window->messages().first().title, u"提示"_s);
     QCOMPARE(m_window->messages().first().text, u"已复制到剪切板!"_s);
+}
+
+// Where the copy goes with the program (X11 without a clipboard manager,
+// Wayland, the offscreen platform these tests run on), closing after 复制
+// must still ask, or the rules are gone.
+void TestMainWindow::copiedRulesCountAsSavedOnlyWhereTheClipboardKeepsThem_data()
+{
+    QTest::addColumn<bool>("askPlatform");
+    QTest::addColumn<bool>("keeps");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("copied rules close at once where the clipboard keeps them")
+        << false << true << false;
+    QTest::newRow("copied rules ask where the copy goes with the program") << false << false << true;
+    QTest::newRow("the offscreen platform's clipboard goes with the program") << true << false << true;
+}
+
+void TestMainWindow::copiedRulesCountAsSavedOnlyWhereTheClipboardKeepsThem()
+{
+    QFETCH(bool, askPlatform);
+    QFETCH(bool, keeps);
+    QFETCH(bool, asked);
+    if (!askPlatform)
+        ui::SetClipboardOutlivesHook([keeps] { return keeps; });
+    const auto unhook = qScopeGuard([] { ui::SetClipboardOutlivesHook({}); });
+    QVERIFY(m_window->apply(Fill{Click(1018), Click(1053)}));
+    m_window->answerNext(ui::Answer::Cancel);
+    m_window->window().close();
+    QStringList shown{u"已复制到剪切板!"_s};
+    if (asked)
+        shown.append(u"规则尚未保存，是否保存?"_s);
+    QCOMPARE(m_window->messageTexts(), shown);
+    QCOMPARE(m_window->window().isVisible(), asked);
 }
 
 void TestMainWindow::save_data()
@@ -530,8 +565,6 @@ void TestMainWindow::close_data()
         << none;
     QTest::newRow("saved rules close at once")
         << Fill{Click(1018), Click(1051)} << QList<A>{} << false << true << block;
-    QTest::newRow("copied rules close at once")
-        << Fill{Click(1018), Click(1053)} << QList<A>{} << false << true << none;
     QTest::newRow("rules changed after saving ask again")
         << Fill{Click(1018), Click(1051), Click(1018)} << QList<A>{A::Cancel} << true << false
         << block;
