@@ -5,6 +5,7 @@
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
+#include "app/MemoryBudget.h"
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
 #include "app/Navigation.h"
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -91,6 +93,12 @@ QString WithoutSavedLineFeed(QString text)
     return text;
 }
 
+// "153.0 MB", as the size of a file is said in messages.
+QString DataSize(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
 QSettings Settings()
 {
     return QSettings(u"Pennant"_s, u"Pennant"_s);
@@ -116,7 +124,7 @@ void CPennantDlg::Create()
     PlaceWindow();
     m_recoveryTimer.setObjectName(u"recoveryTimer"_s);
     m_recoveryTimer.setInterval(kRecoveryInterval);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, &CPennantDlg::KeepRecoveryCopy);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &CPennantDlg::OnRecoveryTimer);
     connect(m_editor->document(), &QTextDocument::contentsChange, this, [this] { ++m_textChanges; });
     m_recoveryTimer.start();
     QTimer::singleShot(0, this, &CPennantDlg::OfferRecovery);
@@ -160,6 +168,25 @@ void CPennantDlg::KeepRecoveryCopy()
     m_recovery.Write(TextToRecover(), m_rulesFile.CurrentName());
     m_recoveredChanges = m_textChanges;
     m_recoveredFile = m_rulesFile.Current();
+}
+
+void CPennantDlg::OnRecoveryTimer()
+{
+    KeepRecoveryCopy();
+    if (HasUnsavedChanges() && (!m_recovery.CanWrite() || m_recovery.WriteFailed()))
+        SayRecoveryCopiesFail();
+}
+
+// Said once: the analyst then knows to save often, and a box every 30
+// seconds would only stand in the way.
+void CPennantDlg::SayRecoveryCopiesFail()
+{
+    if (m_saidRecoveryCopiesFail)
+        return;
+    m_saidRecoveryCopiesFail = true;
+    const QString folder = QDir::toNativeSeparators(CRecoveryFile::Folder());
+    ShowStatus(res::status::RecoveryCopiesFail.arg(folder));
+    MessageBox(res::message::RecoveryCopiesFail.arg(folder), res::message::Title);
 }
 
 void CPennantDlg::KeepUnsavedWorkForRecovery()
@@ -808,13 +835,18 @@ bool CPennantDlg::OpenFile(const QString &path)
     if (!MayDiscardChanges())
         return false;
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const rules::TextFile file = rules::ReadTextFile(m_rulesFile.NameBytes(path), rules::InputKind::RegularFile);
+    const qint64 most = MostBytesToOpen();
+    const rules::TextFile file =
+        rules::ReadTextFile(m_rulesFile.NameBytes(path), rules::InputKind::RegularFile, most);
     QString refusal;
     switch (file.problem) {
     case rules::ReadProblem::None: break;
     case rules::ReadProblem::Missing: refusal = res::message::OpenMissing.arg(shown); break;
     case rules::ReadProblem::Folder: refusal = res::message::OpenFolder.arg(shown); break;
     case rules::ReadProblem::NotRegular: refusal = res::message::OpenNotRegular.arg(shown); break;
+    case rules::ReadProblem::TooLarge:
+        refusal = res::message::OpenTooLarge.arg(shown, DataSize(file.size), DataSize(most));
+        break;
     case rules::ReadProblem::NotReadable:
         refusal = res::message::OpenUnreadable.arg(shown, file.systemError);
         break;

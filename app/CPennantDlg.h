@@ -132,6 +132,8 @@ private:
     bool SaveTo(const QString &path);
     void OfferRecovery();
     void KeepRecoveryCopy();
+    void OnRecoveryTimer();
+    void SayRecoveryCopiesFail();
     RecoveryText TextToRecover();
     bool HasUnsavedChanges() const;
     // Asks about unsaved changes: true when the analyst saved them or let
@@ -169,4 +171,5 @@ private:
     qint64 m_textChanges = 0;       // every change to the buffer counts
     qint64 m_recoveredChanges = -1; // the count the recovery copy was taken at
     QString m_recoveredFile;
+    bool m_saidRecoveryCopiesFail = false;
 };

@@ -27,11 +27,18 @@ inline const QString ConfirmClose = QStringLiteral("规则尚未保存，是否�
 inline const QString OpenMissing = QStringLiteral("无法打开“%1”：文件不存在!");
 inline const QString OpenFolder = QStringLiteral("无法打开“%1”：这是一个文件夹!");
 inline const QString OpenNotRegular = QStringLiteral("无法打开“%1”：不是普通文件!");
+// %1 the file's full path, %2 its size, %3 the most the editor opens
+inline const QString OpenTooLarge = QStringLiteral(
+    "无法打开“%1”：文件大小为%2，超过了编辑器按本机内存能打开的%3!\n"
+    "这样大的规则文件请用 pennant-check 检查、用 pennant-organise 整理。");
 // %1 the file's full path, %2 the system's reason
 inline const QString OpenUnreadable = QStringLiteral("无法读取“%1”：%2!");
 // %1 the file's full path, %2 the offset of the first bad byte from the start
 inline const QString OpenBadBytes = QStringLiteral("无法打开“%1”：从文件开头起第%2字节处的内容不是UTF-8、UTF-16或GB18030文本!");
 inline const QString OfferRecovery = QStringLiteral("上次退出前有尚未保存的规则，是否恢复?");
+// %1 the folder the copies go to
+inline const QString RecoveryCopiesFail =
+    QStringLiteral("无法在“%1”中写入恢复副本!\n程序意外退出时，未保存的规则将无法恢复，请及时保存。");
 } // namespace message
 
 // The menu bar and its commands.
@@ -114,6 +121,8 @@ inline const QString SaveFailed = QStringLiteral("保存失败");
 inline const QString Added = QStringLiteral("已添加一条规则");
 inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
+// %1 the folder the copies go to
+inline const QString RecoveryCopiesFail = QStringLiteral("无法写入恢复副本（%1），请及时保存");
 // Opening a statement in its form: %1 the form's navigation caption, %2 the
 // piece of text it cannot hold or the statement's line.
 inline const QString OpenedInForm = QStringLiteral("已在“%1”表单中打开第%2行");

@@ -49,7 +49,8 @@ QString OpenInput(const QByteArray &file, InputKind kind, QFile &in, InputFailur
     return {};
 }
 
-QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes, InputFailure *failure)
+QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes, InputFailure *failure,
+                  qint64 mostBytes)
 {
     QFile in;
     const QString why = OpenInput(file, kind, in, failure);
@@ -61,6 +62,11 @@ QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes, Inp
         *failure = InputFailure::Other;
     if (!in.isSequential() && in.size() > kMostInput)
         return u"larger than 2 GiB"_s;
+    if (!in.isSequential() && in.size() > mostBytes) {
+        if (failure)
+            *failure = InputFailure::TooLarge;
+        return u"larger than %1 bytes"_s.arg(mostBytes);
+    }
     if (!in.isSequential())
         bytes.reserve(qsizetype(in.size()) + 1);
     if (ReadAll(in, bytes)) {

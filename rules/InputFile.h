@@ -21,13 +21,15 @@ enum class InputKind {
 };
 
 // What kept a file from being read, for callers whose messages name it.
-enum class InputFailure { None, Missing, Folder, NotRegular, Other };
+enum class InputFailure { None, Missing, Folder, NotRegular, TooLarge, Other };
 
 // Reads all of file into bytes. Returns why it cannot ("is a directory",
 // "larger than 2 GiB", the system's reason), or an empty string, and sets
-// failure when given. Throws std::bad_alloc when memory runs out first.
+// failure when given. Throws std::bad_alloc when memory runs out first. A
+// file whose size is known and over mostBytes is refused before a byte is
+// read (TooLarge).
 QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes,
-                  InputFailure *failure = nullptr);
+                  InputFailure *failure = nullptr, qint64 mostBytes = kMostInput);
 
 // "standard input" for "-", otherwise the file's name as text, for messages.
 QString InputName(const QByteArray &file);

@@ -334,16 +334,32 @@ QByteArray EncodeText(QStringView text, TextEncoding encoding)
     return bytes;
 }
 
-TextFile ReadTextFile(const QByteArray &path, InputKind kind)
+namespace {
+
+ReadProblem ProblemOf(InputFailure failure)
+{
+    switch (failure) {
+    case InputFailure::Missing: return ReadProblem::Missing;
+    case InputFailure::Folder: return ReadProblem::Folder;
+    case InputFailure::NotRegular: return ReadProblem::NotRegular;
+    case InputFailure::TooLarge: return ReadProblem::TooLarge;
+    case InputFailure::None:
+    case InputFailure::Other: break;
+    }
+    return ReadProblem::NotReadable;
+}
+
+} // namespace
+
+TextFile ReadTextFile(const QByteArray &path, InputKind kind, qint64 mostBytes)
 {
     TextFile file;
     InputFailure failure = InputFailure::None;
-    const QString why = ReadInput(path, kind, file.bytes, &failure);
+    const QString why = ReadInput(path, kind, file.bytes, &failure, mostBytes);
     if (!why.isEmpty()) {
-        file.problem = failure == InputFailure::Missing      ? ReadProblem::Missing
-                       : failure == InputFailure::Folder     ? ReadProblem::Folder
-                       : failure == InputFailure::NotRegular ? ReadProblem::NotRegular
-                                                             : ReadProblem::NotReadable;
+        file.problem = ProblemOf(failure);
+        if (file.problem == ReadProblem::TooLarge)
+            file.size = QFileInfo(QFile::decodeName(path)).size();
         file.systemError = why;
         file.bytes.clear();
         return file;

@@ -39,7 +39,7 @@ std::optional<TextEncoding> UnicodeEncodingOf(QByteArrayView bytes);
 // so that DecodeText reads it back as it was.
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
 
-enum class ReadProblem { None, Missing, Folder, NotRegular, NotReadable, BadBytes };
+enum class ReadProblem { None, Missing, Folder, NotRegular, TooLarge, NotReadable, BadBytes };
 
 struct TextFile
 {
@@ -48,12 +48,14 @@ struct TextFile
     TextEncoding encoding = TextEncoding::Gb18030;
     QByteArray bytes;         // what was read, for comparing with the file later
     qsizetype badOffset = -1; // for BadBytes
+    qint64 size = -1;         // for TooLarge
     QString systemError;      // for NotReadable
 };
 
 // Reads the file named by the bytes the system names it with, so that a
 // name that is not valid text still opens. With InputKind::RegularFile a
-// FIFO, device or socket is refused before a byte is read.
-TextFile ReadTextFile(const QByteArray &path, InputKind kind = InputKind::Any);
+// FIFO, device or socket is refused before a byte is read, and so is a
+// file larger than mostBytes.
+TextFile ReadTextFile(const QByteArray &path, InputKind kind = InputKind::Any, qint64 mostBytes = kMostInput);
 
 } // namespace rules

@@ -1,4 +1,5 @@
 #include "support/MainWindowFixture.h"
+#include "support/Sanitizers.h"
 
 #include "app/CPennantApp.h"
 #include "app/CRecoveryWriter.h"
@@ -26,6 +27,8 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+
+#include <sys/resource.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void failedBackupFailsTheSave();
     void openRefusesWhatItCannotRead_data();
     void openRefusesWhatItCannotRead();
+    void openRefusesWhatDoesNotFitInMemory_data();
+    void openRefusesWhatDoesNotFitInMemory();
     void openAsksAboutUnsavedChangesFirst();
     void openIsOneUndoableStep();
     void droppingAFileOpensIt();
@@ -85,6 +90,7 @@ private Q_SLOTS:
     void recoveryCopyNeverOutlivesTheWork_data();
     void recoveryCopyNeverOutlivesTheWork();
     void restoredWorkSavesToAFileNamedInBytes();
+    void recoveryCopiesThatCannotBeWrittenAreSaidOnce();
     void endSignalKeepsUnsavedWork_data();
     void endSignalKeepsUnsavedWork();
 
@@ -291,6 +297,65 @@ void TestEditor::openRefusesWhatItCannotRead()
     QCOMPARE(m_window->messages().last().title, u"提示"_s);
     QCOMPARE(m_window->bufferText(), u"mine"_s);
     QCOMPARE(m_window->window().windowTitle(), kTitle);
+}
+
+namespace {
+
+// A second copy of this test program opens a file in a fresh window and
+// says what the window showed, one message a line.
+int OpenAndSay(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    MainWindowFixture window(QString::fromLocal8Bit(argv[2]));
+    const bool opened = window.window().OpenFile(QString::fromLocal8Bit(argv[3]));
+    std::puts(qPrintable(window.messageTexts().join(u'\n')));
+    return opened ? 0 : 3;
+}
+
+} // namespace
+
+// A file larger than the editor's document can hold in the memory left is
+// refused before it is read, instead of ending the program half way; the
+// limit here is the address space, as under ulimit -v.
+void TestEditor::openRefusesWhatDoesNotFitInMemory_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("150 MB under a 4 GB address space") << qint64(150) * 1024 * 1024 << false;
+    QTest::newRow("1 MB under a 4 GB address space") << qint64(1024) * 1024 << true;
+}
+
+void TestEditor::openRefusesWhatDoesNotFitInMemory()
+{
+#if !defined(Q_OS_UNIX) || defined(PENNANT_ADDRESS_SANITIZER)
+    QSKIP("needs a limit on the address space that the program can live with");
+#else
+    QFETCH(qint64, size);
+    QFETCH(bool, opened);
+    QFile big(u"big.txt"_s);
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(size)); // a file of NUL bytes, which are text
+    big.close();
+    m_window.reset();
+    QProcess child;
+    child.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(4) << 30, rlim_t(4) << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--open-and-say"_s, m_dir->filePath(u"home"_s), u"big.txt"_s});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    QCOMPARE(child.exitCode(), opened ? 0 : 3);
+    if (opened) {
+        QCOMPARE(said, QString());
+        return;
+    }
+    const QString start = u"无法打开“%1”：文件大小为150.0 MB，超过了编辑器按本机内存能打开的"_s.arg(Absolute(u"big.txt"_s));
+    QVERIFY2(said.startsWith(start), qPrintable(said));
+    QVERIFY2(said.endsWith(u"!\n这样大的规则文件请用 pennant-check 检查、用 pennant-organise 整理。"_s), qPrintable(said));
+#endif
 }
 
 void TestEditor::openAsksAboutUnsavedChangesFirst()
@@ -864,6 +929,26 @@ void TestEditor::restoredWorkSavesToAFileNamedInBytes()
 #endif
 }
 
+// A file where the recovery folder should be keeps every copy from being
+// written, for root too.
+void TestEditor::recoveryCopiesThatCannotBeWrittenAreSaidOnce()
+{
+    const QString home = m_dir->filePath(u"home"_s);
+    QVERIFY(QDir().mkpath(home + u"/data"_s));
+    QVERIFY(WriteFile(home + u"/data/Pennant"_s, "in the way"));
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QVERIFY(CopyNow(m_window->window()));
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QVERIFY(m_window->typeIntoBuffer(u"mine"_s));
+    const QString folder = QDir::toNativeSeparators(home + u"/data/Pennant/recovery"_s);
+    for (int tick = 0; tick < 2; ++tick)
+        QVERIFY(CopyNow(m_window->window()));
+    QCOMPARE(m_window->messageTexts(),
+             QStringList{u"无法在“%1”中写入恢复副本!\n程序意外退出时，未保存的规则将无法恢复，请及时保存。"_s.arg(folder)});
+    QCOMPARE(status(), u"无法写入恢复副本（%1），请及时保存"_s.arg(folder));
+}
+
 void TestEditor::endSignalKeepsUnsavedWork_data()
 {
     QTest::addColumn<int>("signal");
@@ -1068,6 +1153,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--leave-unsaved-work") == 0)
         return LeaveUnsavedWork(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--open-and-say") == 0)
+        return OpenAndSay(argc, argv);
 #ifdef Q_OS_UNIX
     if (argc == 4 && qstrcmp(argv[1], "--wait-for-end-signal") == 0)
         return WaitForEndSignal(argc, argv);

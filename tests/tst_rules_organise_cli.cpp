@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include "support/PosixTest.h"
+#include "support/Sanitizers.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -18,16 +19,6 @@
 #endif
 
 using namespace Qt::StringLiterals;
-
-// Built with the address sanitizer (GCC says so with a macro, clang with a
-// feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define PENNANT_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PENNANT_ADDRESS_SANITIZER
-#endif
-#endif
 
 namespace {
 
