@@ -15,6 +15,7 @@ public:
     // The current file's absolute path.
     QString Current() const { return m_current; }
     void SetCurrent(const QString &path);
+    void ClearCurrent() { m_current.clear(); }
 
     // Bytes just read from path.
     void RememberRead(const QString &path, const QByteArray &bytes);

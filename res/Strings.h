@@ -44,6 +44,7 @@ inline const QString RecoveryCopiesFail =
 // The menu bar and its commands.
 namespace menu {
 inline const QString File = QStringLiteral("文件(&F)");
+inline const QString New = QStringLiteral("新建(&N)");
 inline const QString Open = QStringLiteral("打开(&O)...");
 inline const QString Save = QStringLiteral("保存(&S)");
 inline const QString SaveAs = QStringLiteral("另存为(&A)...");
@@ -121,6 +122,11 @@ inline const QString SaveFailed = QStringLiteral("保存失败");
 inline const QString Added = QStringLiteral("已添加一条规则");
 inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
+inline const QString NewBuffer = QStringLiteral("已新建空白规则");
+// %1 a full path
+inline const QString NewFile = QStringLiteral("新文件 %1，保存时创建");
+// %1 the line of the first statement that was open in its form
+inline const QString UpdateEnded = QStringLiteral("已结束第%1行规则的更新，添加将追加新规则");
 // %1 the folder the copies go to
 inline const QString RecoveryCopiesFail = QStringLiteral("无法写入恢复副本（%1），请及时保存");
 // Opening a statement in its form: %1 the form's navigation caption, %2 the

@@ -67,7 +67,12 @@ private Q_SLOTS:
     void openRefusesWhatDoesNotFitInMemory_data();
     void openRefusesWhatDoesNotFitInMemory();
     void openAsksAboutUnsavedChangesFirst();
-    void openIsOneUndoableStep();
+    void undoNeverReachesTheTextBefore_data();
+    void undoNeverReachesTheTextBefore();
+    void newAsksAboutUnsavedChangesAndLeavesNoCurrentFile_data();
+    void newAsksAboutUnsavedChangesAndLeavesNoCurrentFile();
+    void missingFileOnTheCommandLineIsCreatedByTheFirstSave();
+    void statusLastsUntilTheNextEdit();
     void droppingAFileOpensIt();
     void fileNamedInBytesOnTheCommandLine();
     void recentFilesListTheLastOpened();
@@ -371,16 +376,121 @@ void TestEditor::openAsksAboutUnsavedChangesFirst()
     QCOMPARE(m_window->bufferText(), u"theirs"_s);
 }
 
-void TestEditor::openIsOneUndoableStep()
+// Each text the buffer starts again from has an undo history of its own:
+// undoing past an Open would put another file's text under this file's
+// name, and 保存 would write it there.
+void TestEditor::undoNeverReachesTheTextBefore_data()
 {
-    QVERIFY(WriteFile(u"a.txt"_s, "theirs\r\nline 2"));
-    QVERIFY(m_window->typeIntoBuffer(u"x"_s));
-    m_window->answerNext(ui::Answer::Discard);
-    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
-    QCOMPARE(m_window->bufferText(), u"theirs\r\nline 2"_s);
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("buffer"); // after undoing all there is
+    QTest::addColumn<QByteArray>("saved"); // what 保存 then writes to b.txt
+    QTest::newRow("an Open") << u"open"_s << u"theirs\r\nline 2"_s << QByteArray("theirs\r\nline 2\n");
+    QTest::newRow("新建") << u"new"_s << QString() << QByteArray("theirs\r\nline 2");
+    QTest::newRow("a restored copy") << u"restore"_s << u"restored"_s << QByteArray("restored\n");
+}
+
+void TestEditor::undoNeverReachesTheTextBefore()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, buffer);
+    QFETCH(QByteArray, saved);
+    QVERIFY(WriteFile(u"mine.txt"_s, "mine"));
+    QVERIFY(WriteFile(u"b.txt"_s, "theirs\r\nline 2"));
+    QVERIFY(m_window->window().OpenFile(u"mine.txt"_s));
+    QVERIFY(m_window->typeIntoBuffer(u"changed "_s));
+    if (how == u"restore") {
+        const QString home = m_dir->filePath(u"crashed"_s);
+        QVERIFY(QDir().mkpath(home + u"/data/Pennant/recovery"_s));
+        const QByteArray copy = "PENNANT-RECOVERY " + QFile::encodeName(Absolute(u"b.txt"_s)).toPercentEncoding();
+        QVERIFY(WriteFile(home + u"/data/Pennant/recovery/session-1.txt"_s, copy + "\nrestored"));
+        m_window->answerNext(ui::Answer::Discard);
+        m_window->window().close();
+        m_window = std::make_unique<MainWindowFixture>(home, QList{ui::Answer::Restore});
+        QTRY_COMPARE(m_window->bufferText(), u"restored"_s);
+        QVERIFY(m_window->typeIntoBuffer(u"x"_s));
+        press(QKeySequence(u"Ctrl+Z"_s));
+    } else {
+        m_window->answerNext(ui::Answer::Discard);
+        if (how == u"open")
+            QVERIFY(m_window->window().OpenFile(u"b.txt"_s));
+        else
+            press(QKeySequence(u"Ctrl+N"_s));
+    }
     editor()->setFocus();
-    press(QKeySequence(u"Ctrl+Z"_s));
-    QCOMPARE(m_window->bufferText(), u"x"_s);
+    for (int i = 0; i < 20; ++i)
+        press(QKeySequence(u"Ctrl+Z"_s));
+    QCOMPARE(m_window->bufferText(), buffer);
+    QCOMPARE(ReadFile(u"mine.txt"_s), QByteArray("mine"));
+    press(QKeySequence(u"Ctrl+S"_s));
+    if (how == u"new")
+        QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("\n"));
+    QCOMPARE(ReadFile(u"b.txt"_s), saved);
+    QCOMPARE(ReadFile(u"mine.txt"_s), QByteArray("mine"));
+}
+
+void TestEditor::newAsksAboutUnsavedChangesAndLeavesNoCurrentFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("取消 keeps the rules") << int(ui::Answer::Cancel) << false;
+    QTest::newRow("不保存 lets them go") << int(ui::Answer::Discard) << true;
+    QTest::newRow("保存 writes them first") << int(ui::Answer::Save) << true;
+}
+
+void TestEditor::newAsksAboutUnsavedChangesAndLeavesNoCurrentFile()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, cleared);
+    QVERIFY(WriteFile(u"a.txt"_s, "theirs"));
+    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
+    QVERIFY(m_window->clickAdd());
+    m_window->answerNext(ui::Answer(answer));
+    press(QKeySequence(u"Ctrl+N"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList{u"规则尚未保存，是否保存?"_s});
+    if (!cleared) {
+        QCOMPARE(m_window->bufferText(), u"theirs\r\n"_s + kDefaultBlock);
+        QCOMPARE(m_window->window().windowTitle(), u"a.txt[*] - "_s + kTitle);
+        return;
+    }
+    QCOMPARE(ReadFile(u"a.txt"_s), answer == int(ui::Answer::Save)
+                                       ? (u"theirs\r\n"_s + kDefaultBlock + u"\n"_s).toLatin1()
+                                       : QByteArray("theirs"));
+    QCOMPARE(m_window->bufferText(), QString());
+    QCOMPARE(m_window->window().windowTitle(), kTitle);
+    QCOMPARE(status(), u"已新建空白规则"_s);
+    // With no current file, 保存 does what it does at start-up.
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(ReadFile(u"rules.txt"_s), (kDefaultBlock + u"\n"_s).toLatin1());
+    QCOMPARE(m_window->openedFiles(), QStringList{u"rules.txt"_s});
+}
+
+// As other editors do, a name given that is not there yet is the file the
+// buffer stands for; the first save creates it, with nothing to back up.
+void TestEditor::missingFileOnTheCommandLineIsCreatedByTheFirstSave()
+{
+    m_window->window().OpenFileFromCommandLine("new.txt");
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QCOMPARE(m_window->bufferText(), QString());
+    QCOMPARE(m_window->window().windowTitle(), u"new.txt[*] - "_s + kTitle);
+    QCOMPARE(status(), u"新文件 %1，保存时创建"_s.arg(Absolute(u"new.txt"_s)));
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QCOMPARE(ReadFile(u"new.txt"_s), (kDefaultBlock + u"\n"_s).toLatin1());
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{u"new.txt"_s});
+    QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+// "已保存到 …" is true of the file, not of the buffer once it changes.
+void TestEditor::statusLastsUntilTheNextEdit()
+{
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(status(), u"已保存到 %1"_s.arg(Absolute(u"rules.txt"_s)));
+    editor()->moveCursor(QTextCursor::End);
+    QVERIFY(m_window->typeIntoBuffer(u"x"_s));
+    QCOMPARE(status(), QString());
 }
 
 void TestEditor::droppingAFileOpensIt()
