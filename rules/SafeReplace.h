@@ -15,9 +15,10 @@ namespace rules {
 // protected-symlinks rule would follow them: a link in a world-writable
 // sticky folder (/tmp) is followed only if it belongs to the user or to the
 // folder's owner, so another user cannot point root's save at a file of
-// their choosing. The new file keeps the replaced file's exact mode, and its
-// owner and group when root replaces it. A file the user may not write is
-// not replaced.
+// their choosing. The new file keeps the replaced file's exact mode, its
+// owner and group when root replaces it, and its group when another user
+// who belongs to that group does. A file the user may not write is not
+// replaced.
 //
 // The path is taken as the bytes the system names files with, so that a
 // name that is not valid text still names its file (see FileNameBytes). On

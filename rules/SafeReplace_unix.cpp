@@ -222,15 +222,23 @@ bool WriteAll(const Descriptor &file, QByteArrayView bytes)
     return true;
 }
 
+// Root gives the file its owner and group. Another user may give it only a
+// group they belong to, as vim does: the file keeps its group when they are
+// a member, and otherwise has theirs.
+bool GiveOwner(const Descriptor &file, const struct stat &status)
+{
+    if (::geteuid() == 0)
+        return ::fchown(file.get(), status.st_uid, status.st_gid) == 0;
+    return ::fchown(file.get(), uid_t(-1), status.st_gid) == 0 || errno == EPERM;
+}
+
 // Owner first: changing it clears set-user-ID bits that the mode then
 // puts back.
 bool TakeOwnerAndMode(const Descriptor &file, const Place &place)
 {
     if (!place.exists)
         return true;
-    if (::geteuid() == 0 && ::fchown(file.get(), place.status.st_uid, place.status.st_gid) != 0)
-        return false;
-    return ::fchmod(file.get(), place.status.st_mode & 07777) == 0;
+    return GiveOwner(file, place.status) && ::fchmod(file.get(), place.status.st_mode & 07777) == 0;
 }
 
 // The rename reaches the disk with the folder; file systems that cannot

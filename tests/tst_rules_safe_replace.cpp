@@ -40,6 +40,8 @@ Entry Link(const QByteArray &name, const QByteArray &target) { return {Entry::Li
 
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kSomeoneElse = 4321;
+// Debian's group "users", which nobody is not a member of unless given it.
+constexpr gid_t kUsers = 100;
 
 bool WriteBytes(const QByteArray &name, const QByteArray &bytes, mode_t mode = 0644)
 {
@@ -289,31 +291,55 @@ void TestSafeReplace::keepsModeAndOwner_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("user"); // who replaces the file
+    QTest::addColumn<QList<gid_t>>("userGroups"); // their supplementary groups
+    QTest::addColumn<uint>("groupAfter");
 
-    QTest::newRow("owner's only") << 0600 << uint(::geteuid());
-    QTest::newRow("group may read, others not") << 0640 << uint(::geteuid());
-    QTest::newRow("set-group-ID") << 02644 << uint(::geteuid());
-    QTest::newRow("another user's file replaced by root") << 0644 << uint(kNobody);
+    const uint me = ::geteuid();
+    const uint myGroup = ::getegid();
+    QTest::newRow("owner's only") << 0600 << me << myGroup << me << QList<gid_t>() << myGroup;
+    QTest::newRow("group may read, others not") << 0640 << me << myGroup << me << QList<gid_t>() << myGroup;
+    QTest::newRow("set-group-ID") << 02644 << me << myGroup << me << QList<gid_t>() << myGroup;
+    QTest::newRow("another user's file replaced by root")
+        << 0644 << uint(kNobody) << uint(kNobody) << 0u << QList<gid_t>() << uint(kNobody);
+    QTest::newRow("a member of the file's group keeps it")
+        << 0664 << uint(kNobody) << uint(kUsers) << uint(kNobody) << QList<gid_t>{kUsers} << uint(kUsers);
+    QTest::newRow("set-group-ID kept by a member of the file's group")
+        << 02664 << uint(kNobody) << uint(kUsers) << uint(kNobody) << QList<gid_t>{kUsers} << uint(kUsers);
+    QTest::newRow("a user outside the file's group gives it their own")
+        << 0664 << uint(kNobody) << uint(kUsers) << uint(kNobody) << QList<gid_t>() << uint(kNobody);
 }
 
 void TestSafeReplace::keepsModeAndOwner()
 {
     QFETCH(int, mode);
     QFETCH(uint, owner);
-    if (owner != ::geteuid())
+    QFETCH(uint, group);
+    QFETCH(uint, user);
+    QFETCH(QList<gid_t>, userGroups);
+    QFETCH(uint, groupAfter);
+    if (owner != ::geteuid() || user != ::geteuid())
         PENNANT_REQUIRE_ROOT();
-    const gid_t group = owner == ::geteuid() ? ::getegid() : owner;
     QVERIFY(WriteBytes("rules.txt", "old"));
     QCOMPARE(::chown("rules.txt", owner, group), 0);
     QCOMPARE(::chmod("rules.txt", mode_t(mode)), 0);
-    QString error;
-    QVERIFY2(rules::SafeReplace("rules.txt", "new", &error), qPrintable(error));
+    if (user != ::geteuid())
+        QCOMPARE(::chown(".", user, user), 0);
+    const bool replaced = InChild(user, [] {
+        QString error;
+        if (rules::SafeReplace("rules.txt", "new", &error))
+            return true;
+        qWarning("%s", qPrintable(error));
+        return false;
+    }, userGroups);
+    QVERIFY(replaced);
     struct stat status;
     QCOMPARE(::stat("rules.txt", &status), 0);
     QCOMPARE(ReadBytes("rules.txt"), "new"_ba);
     QCOMPARE(int(status.st_mode & 07777), mode);
     QCOMPARE(uint(status.st_uid), owner);
-    QCOMPARE(uint(status.st_gid), uint(group));
+    QCOMPARE(uint(status.st_gid), groupAfter);
 }
 
 void TestSafeReplace::newFileTakesTheUmask()
