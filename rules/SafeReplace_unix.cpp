@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,7 +251,7 @@ void SyncFolder(const Place &place)
         ::fsync(folder.get());
 }
 
-bool WriteInPlace(const Place &place, QByteArrayView bytes, QString &why)
+bool WriteAndRename(const Place &place, QByteArrayView bytes, QString &why)
 {
     QByteArray temporary;
     Descriptor file = CreateTemporary(place, temporary);
@@ -269,13 +270,69 @@ bool WriteInPlace(const Place &place, QByteArrayView bytes, QString &why)
     return Failure(why, reason);
 }
 
+// The file opened is the one Locate found, not one put in its place since.
+bool SameFile(const Descriptor &file, const Place &place, QString &why)
+{
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0)
+        return SystemFailure(why);
+    if (status.st_dev == place.status.st_dev && status.st_ino == place.status.st_ino)
+        return true;
+    why = u"the file changed while it was being saved"_s;
+    return false;
+}
+
+// A write over the old bytes that the file-size limit or a full disk would
+// stop part way fails before it starts, leaving the old bytes whole. File
+// systems that cannot set room aside are written as they are.
+bool Reserve(const Descriptor &file, qsizetype size)
+{
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && rlim_t(size) > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    if (size == 0 || ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
+        return true;
+    return errno != ENOSPC && errno != EDQUOT && errno != EFBIG;
+}
+
+// Writes the file where it is, as vim's backupcopy=auto and gedit do for a
+// file with more than one name: a new file renamed over one name would
+// leave the others with the old text. The file is not whole while it is
+// written, so bytes the analyst has not seen are copied first (CRulesFile).
+bool Overwrite(const Place &place, QByteArrayView bytes, QString &why)
+{
+    // No O_TRUNC: the old bytes stay until the new ones are there to cover
+    // them. O_NONBLOCK: a FIFO put in the file's place does not hold the
+    // save up before SameFile refuses it.
+    Descriptor file(::openat(place.folder.get(), place.name.constData(),
+                             O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid())
+        return SystemFailure(why);
+    if (!SameFile(file, place, why))
+        return false;
+    const bool written = Reserve(file, bytes.size()) && WriteAll(file, bytes)
+                         && ::ftruncate(file.get(), off_t(bytes.size())) == 0 && ::fsync(file.get()) == 0
+                         && file.Close();
+    return written || SystemFailure(why);
+}
+
+bool PutInPlace(const Place &place, QByteArrayView bytes, QString &why)
+{
+    if (place.exists && place.status.st_nlink > 1)
+        return Overwrite(place, bytes, why);
+    return WriteAndRename(place, bytes, why);
+}
+
 } // namespace
 
 bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error)
 {
     Place place;
     QString why;
-    if (Locate(path, place, why) && MayReplace(place, why) && WriteInPlace(place, bytes, why))
+    if (Locate(path, place, why) && MayReplace(place, why) && PutInPlace(place, bytes, why))
         return true;
     if (error)
         *error = why;

@@ -24,10 +24,10 @@ namespace {
 // One thing in the test's folder, named by its bytes from the folder.
 struct Entry
 {
-    enum Kind { File, Folder, Fifo, Device, Link };
+    enum Kind { File, Folder, Fifo, Device, Link, HardLink };
     Kind kind;
     QByteArray name;
-    QByteArray content; // a file's bytes or a link's target
+    QByteArray content; // a file's bytes or a link's target, or the file a hard link names
 };
 using Tree = QList<Entry>;
 
@@ -37,6 +37,8 @@ Entry Fifo(const QByteArray &name) { return {Entry::Fifo, name, {}}; }
 // A character device with /dev/null's numbers, so a fault cannot do harm.
 Entry Device(const QByteArray &name) { return {Entry::Device, name, {}}; }
 Entry Link(const QByteArray &name, const QByteArray &target) { return {Entry::Link, name, target}; }
+// A second name for an existing file.
+Entry HardLink(const QByteArray &name, const QByteArray &file) { return {Entry::HardLink, name, file}; }
 
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kSomeoneElse = 4321;
@@ -82,6 +84,8 @@ bool Plant(const Entry &entry)
         return ::mknod(name, S_IFCHR | 0666, makedev(1, 3)) == 0;
     case Entry::Link:
         return ::symlink(entry.content.constData(), name) == 0;
+    case Entry::HardLink:
+        return ::link(entry.content.constData(), name) == 0;
     }
     return false;
 }
@@ -153,6 +157,13 @@ mode_t ModeOf(const QByteArray &name)
     return status.st_mode & 07777;
 }
 
+ino_t FileNumber(const QByteArray &name)
+{
+    struct stat status = {};
+    ::stat(name.constData(), &status);
+    return status.st_ino;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tree)
@@ -168,6 +179,8 @@ private Q_SLOTS:
     void cleanup();
     void replaces_data();
     void replaces();
+    void writesEveryNameOfAFile_data();
+    void writesEveryNameOfAFile();
     void refuses_data();
     void refuses();
     void keepsModeAndOwner_data();
@@ -176,6 +189,7 @@ private Q_SLOTS:
     void readOnlyFile();
     void linksInASharedFolder_data();
     void linksInASharedFolder();
+    void writeThatFailsKeepsTheOldFile_data();
     void writeThatFailsKeepsTheOldFile();
 
 private:
@@ -241,6 +255,46 @@ void TestSafeReplace::replaces()
     QCOMPARE(ReadBytes(written), "new\r\n"_ba);
     tree.removeIf([&](const Entry &entry) { return entry.name == written; });
     QVERIFY(Unchanged(tree)); // links stay links
+    QVERIFY(NoTemporaryFiles(tree));
+}
+
+// A file with more than one name is written where it is, so that every
+// name shows the new text; a file with one name is replaced by a new file.
+void TestSafeReplace::writesEveryNameOfAFile_data()
+{
+    QTest::addColumn<Tree>("tree");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArrayList>("written"); // the names that show the new bytes
+    QTest::addColumn<bool>("sameFile");
+
+    QTest::newRow("a second name in the same folder, for a longer old file")
+        << Tree{File("rules.txt", "old rules, longer than the new ones\n"), HardLink("other.txt", "rules.txt")}
+        << "rules.txt"_ba << QByteArrayList{"rules.txt", "other.txt"} << true;
+    QTest::newRow("a second name in another folder")
+        << Tree{Folder("a"), File("a/rules.txt", "old"), HardLink("rules.txt", "a/rules.txt")}
+        << "rules.txt"_ba << QByteArrayList{"rules.txt", "a/rules.txt"} << true;
+    QTest::newRow("a symbolic link to a file with two names")
+        << Tree{File("real.txt", "old"), HardLink("copy.txt", "real.txt"), Link("rules.txt", "real.txt")}
+        << "rules.txt"_ba << QByteArrayList{"real.txt", "copy.txt"} << true;
+    QTest::newRow("a file with one name is replaced by a new file")
+        << Tree{File("rules.txt", "old")} << "rules.txt"_ba << QByteArrayList{"rules.txt"} << false;
+}
+
+void TestSafeReplace::writesEveryNameOfAFile()
+{
+    QFETCH(Tree, tree);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArrayList, written);
+    QFETCH(bool, sameFile);
+    QVERIFY(Plant(tree));
+    const ino_t before = FileNumber(path);
+    QString error;
+    QVERIFY2(rules::SafeReplace(path, "new\r\n", &error), qPrintable(error));
+    for (const QByteArray &name : written)
+        QCOMPARE(ReadBytes(name), "new\r\n"_ba);
+    QCOMPARE(FileNumber(path) == before, sameFile);
+    tree.removeIf([&](const Entry &entry) { return written.contains(entry.name); });
+    QVERIFY(Unchanged(tree));
     QVERIFY(NoTemporaryFiles(tree));
 }
 
@@ -424,12 +478,21 @@ void TestSafeReplace::linksInASharedFolder()
     QCOMPARE(LinkTarget("shared/rules.txt"), "../target/rules.txt"_ba);
 }
 
+void TestSafeReplace::writeThatFailsKeepsTheOldFile_data()
+{
+    QTest::addColumn<Tree>("tree");
+    QTest::newRow("a file with one name") << Tree{File("rules.txt", "old rules\n")};
+    QTest::newRow("a file with a second name")
+        << Tree{File("rules.txt", "old rules\n"), HardLink("other.txt", "rules.txt")};
+}
+
 // Files may grow to a few bytes only: the write stops part way, as on a
 // full disk, and the signal that limit raises is ignored as the programs
 // ignore it.
 void TestSafeReplace::writeThatFailsKeepsTheOldFile()
 {
-    QVERIFY(WriteBytes("rules.txt", "old rules\n"));
+    QFETCH(Tree, tree);
+    QVERIFY(Plant(tree));
     const bool failedWell = InChild(::geteuid(), [] {
         std::signal(SIGXFSZ, SIG_DFL);
         rules::IgnoreFileSizeSignal();
@@ -440,8 +503,9 @@ void TestSafeReplace::writeThatFailsKeepsTheOldFile()
                && error == u"File too large"_s;
     });
     QVERIFY(failedWell);
-    QCOMPARE(ReadBytes("rules.txt"), "old rules\n"_ba);
-    QVERIFY(NoTemporaryFiles({}));
+    for (const Entry &name : tree)
+        QCOMPARE(ReadBytes(name.name), "old rules\n"_ba);
+    QVERIFY(NoTemporaryFiles(tree));
 }
 
 QTEST_GUILESS_MAIN(TestSafeReplace)
