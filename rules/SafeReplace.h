@@ -10,9 +10,10 @@ namespace rules {
 // is either the old one or the new one whole, never a mix: the bytes go to a
 // fresh file in the same folder, reach the disk, and are renamed over it.
 // A file with more than one name (hard links) is written where it is
-// instead, so that every name shows the new bytes; there the write stops
-// before it starts when the file-size limit or a full disk would cut it
-// short, but a crash in the middle leaves a mix.
+// instead, so that every name shows the new bytes, and so is a file the
+// user may write in a folder where they may not make one; there the write
+// stops before it starts when the file-size limit or a full disk would cut
+// it short, but a crash in the middle leaves a mix.
 //
 // Only regular files are replaced; a path that ends at anything else (a
 // folder, a device, a FIFO) fails. Links are followed only where Linux's

@@ -251,12 +251,9 @@ void SyncFolder(const Place &place)
         ::fsync(folder.get());
 }
 
-bool WriteAndRename(const Place &place, QByteArrayView bytes, QString &why)
+bool WriteAndRename(const Place &place, Descriptor file, const QByteArray &temporary,
+                    QByteArrayView bytes, QString &why)
 {
-    QByteArray temporary;
-    Descriptor file = CreateTemporary(place, temporary);
-    if (!file.valid())
-        return SystemFailure(why);
     const bool replaced = WriteAll(file, bytes) && TakeOwnerAndMode(file, place)
                           && ::fsync(file.get()) == 0 && file.Close()
                           && ::renameat(place.folder.get(), temporary.constData(),
@@ -298,10 +295,11 @@ bool Reserve(const Descriptor &file, qsizetype size)
     return errno != ENOSPC && errno != EDQUOT && errno != EFBIG;
 }
 
-// Writes the file where it is, as vim's backupcopy=auto and gedit do for a
-// file with more than one name: a new file renamed over one name would
-// leave the others with the old text. The file is not whole while it is
-// written, so bytes the analyst has not seen are copied first (CRulesFile).
+// Writes the file where it is: a file with more than one name, as vim's
+// backupcopy=auto and gedit do, since a new file renamed over one name
+// would leave the others with the old text; and a file in a folder where
+// no new file can be made. The file is not whole while it is written, so
+// bytes the analyst has not seen are copied first (CRulesFile).
 bool Overwrite(const Place &place, QByteArrayView bytes, QString &why)
 {
     // No O_TRUNC: the old bytes stay until the new ones are there to cover
@@ -323,7 +321,15 @@ bool PutInPlace(const Place &place, QByteArrayView bytes, QString &why)
 {
     if (place.exists && place.status.st_nlink > 1)
         return Overwrite(place, bytes, why);
-    return WriteAndRename(place, bytes, why);
+    QByteArray temporary;
+    Descriptor file = CreateTemporary(place, temporary);
+    if (file.valid())
+        return WriteAndRename(place, std::move(file), temporary, bytes, why);
+    // A folder the user may not add names to still lets them write a file
+    // in it that they may write.
+    if (place.exists && (errno == EACCES || errno == EPERM))
+        return Overwrite(place, bytes, why);
+    return SystemFailure(why);
 }
 
 } // namespace

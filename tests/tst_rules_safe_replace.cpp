@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,6 +182,8 @@ private Q_SLOTS:
     void replaces();
     void writesEveryNameOfAFile_data();
     void writesEveryNameOfAFile();
+    void folderTheUserMayNotAddTo_data();
+    void folderTheUserMayNotAddTo();
     void refuses_data();
     void refuses();
     void keepsModeAndOwner_data();
@@ -296,6 +299,47 @@ void TestSafeReplace::writesEveryNameOfAFile()
     tree.removeIf([&](const Entry &entry) { return written.contains(entry.name); });
     QVERIFY(Unchanged(tree));
     QVERIFY(NoTemporaryFiles(tree));
+}
+
+// locked/ may be read and searched but not added to, by root's children
+// too: the user is nobody there.
+void TestSafeReplace::folderTheUserMayNotAddTo_data()
+{
+    QTest::addColumn<int>("mode"); // of locked/rules.txt, or -1 for none
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a file the user may write is written where it is") << 0666 << "new"_ba << QString();
+    QTest::newRow("a file the user may not write stays as it was")
+        << 0444 << "old"_ba << u"Permission denied"_s;
+    QTest::newRow("a file yet to be made is not made") << -1 << "<missing>"_ba << u"Permission denied"_s;
+}
+
+void TestSafeReplace::folderTheUserMayNotAddTo()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, error);
+    QVERIFY(Plant({Folder("locked")}));
+    if (mode >= 0) {
+        QVERIFY(Plant({File("locked/rules.txt", "old")}));
+        QCOMPARE(::chmod("locked/rules.txt", mode_t(mode)), 0);
+    }
+    QCOMPARE(::chmod("locked", 0555), 0);
+    const auto unlock = qScopeGuard([] { ::chmod("locked", 0755); });
+    const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
+    const bool outcome = InChild(user, [error] {
+        QString reason;
+        const bool replaced = rules::SafeReplace("locked/rules.txt", "new", &reason);
+        if (reason != error)
+            qWarning("%s", qPrintable(reason));
+        return replaced == error.isEmpty() && reason == error;
+    });
+    QVERIFY(outcome);
+    QCOMPARE(ReadBytes("locked/rules.txt"), after);
+    if (mode >= 0)
+        QCOMPARE(ModeOf("locked/rules.txt"), mode_t(mode));
+    QVERIFY(NoTemporaryFiles({Folder("locked")}));
 }
 
 void TestSafeReplace::refuses_data()
