@@ -9,6 +9,10 @@ namespace rules {
 // Puts bytes in place of the file at path, or creates it, so that the file
 // is either the old one or the new one whole, never a mix: the bytes go to a
 // fresh file in the same folder, reach the disk, and are renamed over it.
+// That file has no name until it is whole where the file system allows
+// (O_TMPFILE), so that a save killed part way leaves nothing behind; the
+// user's own temporary files that such saves left elsewhere go at a later
+// save into their folder.
 // A file with more than one name (hard links) is written where it is
 // instead, so that every name shows the new bytes, and so is a file the
 // user may write in a folder where they may not make one; there the write

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -186,24 +188,106 @@ bool MayReplace(const Place &place, QString &why)
            || SystemFailure(why);
 }
 
-// A new name next to the file, so that the rename stays within one folder
-// and one file system.
-Descriptor CreateTemporary(const Place &place, QByteArray &name)
+// The new bytes go to a file next to the old one, so that the rename stays
+// within one folder and one file system. Where the system allows, that file
+// has no name while it is written, so that a save killed part way leaves
+// nothing behind; it is named just before it is renamed over the old one.
+struct Temporary
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    Descriptor file;
+    QByteArray name; // empty while it has none
+};
+
+constexpr QByteArrayView kTemporaryPrefix = ".pennant-";
+constexpr QByteArrayView kTemporaryLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr qsizetype kTemporaryNameSize = kTemporaryPrefix.size() + 8;
+// A save writes its temporary file in one go and renames it once it has
+// reached the disk: one that nothing wrote to for this long belongs to no
+// save under way.
+constexpr time_t kStaleSeconds = 10 * 60;
+
+QByteArray TemporaryName()
+{
+    QByteArray name = kTemporaryPrefix.toByteArray();
+    while (name.size() < kTemporaryNameSize)
+        name.append(kTemporaryLetters[QRandomGenerator::global()->bounded(int(kTemporaryLetters.size()))]);
+    return name;
+}
+
+// Tries fresh names until take takes one, or fails for a reason other
+// than the name being taken.
+template<typename Take>
+bool TakeFreshName(QByteArray &name, Take take)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray fresh = TemporaryName();
+        if (take(fresh)) {
+            name = fresh;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool IsTemporaryName(QByteArrayView name)
+{
+    if (name.size() != kTemporaryNameSize || !name.startsWith(kTemporaryPrefix))
+        return false;
+    for (const char letter : name.sliced(kTemporaryPrefix.size())) {
+        if (!kTemporaryLetters.contains(letter))
+            return false;
+    }
+    return true;
+}
+
+// A file that is linked into the folder later through /proc, the way an
+// ordinary user may link it; EOPNOTSUPP says that the system cannot.
+Descriptor CreateUnnamed(const Place &place, mode_t mode)
+{
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) == 0)
+        return Descriptor(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+#endif
+    errno = EOPNOTSUPP;
+    return Descriptor();
+}
+
+bool CreateNamed(const Place &place, mode_t mode, Temporary &temporary)
+{
+    return TakeFreshName(temporary.name, [&](const QByteArray &name) {
+        temporary.file = Descriptor(::openat(place.folder.get(), name.constData(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        return temporary.file.valid();
+    });
+}
+
+bool CreateTemporary(const Place &place, Temporary &temporary)
+{
     // Readable by the user alone while it is written, when it takes a mode
     // from the file it replaces; a new file gets the umask's mode.
     const mode_t mode = place.exists ? S_IRUSR | S_IWUSR : 0666;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = ".pennant-";
-        for (int i = 0; i < 8; ++i)
-            name.append(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-        const int fd = ::openat(place.folder.get(), name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return Descriptor(fd);
-    }
-    return Descriptor();
+    temporary.file = CreateUnnamed(place, mode);
+    if (temporary.file.valid())
+        return true;
+    // The errors of file systems and kernels that make no unnamed files.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return false;
+    return CreateNamed(place, mode, temporary);
+}
+
+// linkat cannot put a file over an existing name, so the whole file gets a
+// fresh name of its own, which the rename then puts over the old file.
+bool NameTemporary(const Place &place, Temporary &temporary)
+{
+    if (!temporary.name.isEmpty())
+        return true;
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(temporary.file.get());
+    return TakeFreshName(temporary.name, [&](const QByteArray &name) {
+        return ::linkat(AT_FDCWD, unnamed.constData(), place.folder.get(), name.constData(),
+                        AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 // Every byte or an error: a short write (a full disk, the file-size limit)
@@ -251,19 +335,20 @@ void SyncFolder(const Place &place)
         ::fsync(folder.get());
 }
 
-bool WriteAndRename(const Place &place, Descriptor file, const QByteArray &temporary,
-                    QByteArrayView bytes, QString &why)
+bool WriteAndRename(const Place &place, Temporary temporary, QByteArrayView bytes, QString &why)
 {
-    const bool replaced = WriteAll(file, bytes) && TakeOwnerAndMode(file, place)
-                          && ::fsync(file.get()) == 0 && file.Close()
-                          && ::renameat(place.folder.get(), temporary.constData(),
+    const bool replaced = WriteAll(temporary.file, bytes) && TakeOwnerAndMode(temporary.file, place)
+                          && ::fsync(temporary.file.get()) == 0 && NameTemporary(place, temporary)
+                          && temporary.file.Close()
+                          && ::renameat(place.folder.get(), temporary.name.constData(),
                                         place.folder.get(), place.name.constData()) == 0;
     if (replaced) {
         SyncFolder(place);
         return true;
     }
     const int reason = errno;
-    ::unlinkat(place.folder.get(), temporary.constData(), 0);
+    if (!temporary.name.isEmpty())
+        ::unlinkat(place.folder.get(), temporary.name.constData(), 0);
     return Failure(why, reason);
 }
 
@@ -321,15 +406,39 @@ bool PutInPlace(const Place &place, QByteArrayView bytes, QString &why)
 {
     if (place.exists && place.status.st_nlink > 1)
         return Overwrite(place, bytes, why);
-    QByteArray temporary;
-    Descriptor file = CreateTemporary(place, temporary);
-    if (file.valid())
-        return WriteAndRename(place, std::move(file), temporary, bytes, why);
+    Temporary temporary;
+    if (CreateTemporary(place, temporary))
+        return WriteAndRename(place, std::move(temporary), bytes, why);
     // A folder the user may not add names to still lets them write a file
     // in it that they may write.
     if (place.exists && (errno == EACCES || errno == EPERM))
         return Overwrite(place, bytes, why);
     return SystemFailure(why);
+}
+
+// Temporary files of saves killed part way: on file systems without
+// unnamed files, or between naming a whole one and renaming it. Only the
+// user's own regular files go, and only those that no save can still be
+// writing; one taken from a save that was stopped for longer only makes
+// that save fail.
+void RemoveStaleTemporaries(const Place &place)
+{
+    const int folder = ::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *const listing = folder >= 0 ? ::fdopendir(folder) : nullptr;
+    if (!listing) {
+        if (folder >= 0)
+            ::close(folder);
+        return;
+    }
+    const time_t stale = ::time(nullptr) - kStaleSeconds;
+    while (const dirent *entry = ::readdir(listing)) {
+        struct stat status;
+        if (IsTemporaryName(entry->d_name)
+            && ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < stale)
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 } // namespace
@@ -338,8 +447,10 @@ bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error)
 {
     Place place;
     QString why;
-    if (Locate(path, place, why) && MayReplace(place, why) && PutInPlace(place, bytes, why))
+    if (Locate(path, place, why) && MayReplace(place, why) && PutInPlace(place, bytes, why)) {
+        RemoveStaleTemporaries(place);
         return true;
+    }
     if (error)
         *error = why;
     return false;

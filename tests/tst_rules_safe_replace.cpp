@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -167,6 +168,7 @@ ino_t FileNumber(const QByteArray &name)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(Tree)
 
 // rules::SafeReplace on real files in a fresh folder, which is also the
@@ -194,6 +196,9 @@ private Q_SLOTS:
     void linksInASharedFolder();
     void writeThatFailsKeepsTheOldFile_data();
     void writeThatFailsKeepsTheOldFile();
+    void killedSaveLeavesNoTemporaryFile();
+    void staleTemporaryFilesGoAtTheNextSave_data();
+    void staleTemporaryFilesGoAtTheNextSave();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -550,6 +555,74 @@ void TestSafeReplace::writeThatFailsKeepsTheOldFile()
     for (const Entry &name : tree)
         QCOMPARE(ReadBytes(name.name), "old rules\n"_ba);
     QVERIFY(NoTemporaryFiles(tree));
+}
+
+// The save is killed in the middle of its write: the file-size limit's
+// signal, which comes at that moment, ends it at once as kill -9 would.
+void TestSafeReplace::killedSaveLeavesNoTemporaryFile()
+{
+    const int unnamed = ::open(".", O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed < 0)
+        QSKIP("this file system makes no unnamed files: a killed save leaves its temporary file");
+    ::close(unnamed);
+    QVERIFY(WriteBytes("rules.txt", "old rules\n"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        rules::SafeReplace("rules.txt", QByteArray(1 << 20, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGKILL);
+    QCOMPARE(ReadBytes("rules.txt"), "old rules\n"_ba);
+    QVERIFY(NoTemporaryFiles({}));
+}
+
+// What a save killed on a file system without unnamed files leaves, or a
+// save that is writing now: only the user's own temporary files that no
+// save has written to for a while are removed.
+void TestSafeReplace::staleTemporaryFilesGoAtTheNextSave_data()
+{
+    QTest::addColumn<Entry>("planted");
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<int>("minutesOld");
+    QTest::addColumn<bool>("removed");
+
+    const uint me = ::geteuid();
+    const QByteArray name = ".pennant-aB3dE5g7";
+    QTest::newRow("the user's, untouched for an hour") << File(name, "part") << me << 60 << true;
+    QTest::newRow("the user's, written a minute ago") << File(name, "part") << me << 1 << false;
+    QTest::newRow("another user's") << File(name, "part") << uint(kNobody) << 60 << false;
+    QTest::newRow("a folder") << Folder(name) << me << 60 << false;
+    QTest::newRow("a link") << Link(name, "rules.txt") << me << 60 << false;
+    QTest::newRow("a name one letter longer") << File(name + '8', "part") << me << 60 << false;
+    QTest::newRow("a name with a sign no temporary name has")
+        << File(".pennant-aB3dE5g-", "part") << me << 60 << false;
+}
+
+void TestSafeReplace::staleTemporaryFilesGoAtTheNextSave()
+{
+    QFETCH(Entry, planted);
+    QFETCH(uint, owner);
+    QFETCH(int, minutesOld);
+    QFETCH(bool, removed);
+    if (owner != ::geteuid())
+        PENNANT_REQUIRE_ROOT();
+    QVERIFY(Plant(planted));
+    const char *name = planted.name.constData();
+    QCOMPARE(::lchown(name, owner, owner), 0);
+    const timespec then{::time(nullptr) - minutesOld * 60, 0};
+    const timespec times[] = {then, then};
+    QCOMPARE(::utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW), 0);
+    QString error;
+    QVERIFY2(rules::SafeReplace("rules.txt", "new", &error), qPrintable(error));
+    struct stat status;
+    QCOMPARE(::lstat(name, &status) != 0, removed);
+    QCOMPARE(ReadBytes("rules.txt"), "new"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestSafeReplace)
