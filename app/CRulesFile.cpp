@@ -83,7 +83,8 @@ bool CRulesFile::KeepUnseenBytes(const QString &path, QString *backupPath)
     if (m_known.value(Absolute(path)) == Hash(bytes))
         return true;
     const QString backup = BackupPath(path);
-    if (!rules::SafeReplace(NameBytes(path) + ".bak", bytes))
+    if (!rules::SafeReplace(NameBytes(path) + ".bak", bytes, nullptr,
+                            rules::Permissions::CopyOf(NameBytes(path))))
         return false;
     m_known.insert(Absolute(backup), Hash(bytes));
     *backupPath = Absolute(backup);

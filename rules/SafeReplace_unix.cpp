@@ -1,5 +1,6 @@
 #include "rules/SafeReplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
@@ -59,6 +60,22 @@ struct Place
     QByteArray name;
     bool exists = false;
     struct stat status = {};
+};
+
+// The mode, owner and group that the written file is to have: by default,
+// the user's alone.
+struct Attributes
+{
+    // False for a new file, which keeps what the umask gave it.
+    bool set = true;
+    // The replaced file's own, which it keeps when written where it is.
+    bool own = false;
+    mode_t mode = S_IRUSR | S_IWUSR;
+    uid_t owner = uid_t(-1);
+    gid_t group = gid_t(-1);
+    // When the group cannot be given, the file's group may do no more than
+    // both the group and everybody else could.
+    bool narrowGroup = false;
 };
 
 bool SystemFailure(QString &why)
@@ -263,11 +280,11 @@ bool CreateNamed(const Place &place, mode_t mode, Temporary &temporary)
     });
 }
 
-bool CreateTemporary(const Place &place, Temporary &temporary)
+bool CreateTemporary(const Place &place, const Attributes &attributes, Temporary &temporary)
 {
     // Readable by the user alone while it is written, when it takes a mode
-    // from the file it replaces; a new file gets the umask's mode.
-    const mode_t mode = place.exists ? S_IRUSR | S_IWUSR : 0666;
+    // of its own later; a new file gets the umask's mode.
+    const mode_t mode = attributes.set ? S_IRUSR | S_IWUSR : 0666;
     temporary.file = CreateUnnamed(place, mode);
     if (temporary.file.valid())
         return true;
@@ -307,23 +324,64 @@ bool WriteAll(const Descriptor &file, QByteArrayView bytes)
     return true;
 }
 
+Attributes AttributesOf(const struct stat &status)
+{
+    Attributes attributes;
+    attributes.mode = status.st_mode & 07777;
+    attributes.owner = status.st_uid;
+    attributes.group = status.st_gid;
+    return attributes;
+}
+
+// What the permissions ask for the file at place.
+bool Choose(const Place &place, const Permissions &permissions, Attributes &attributes, QString &why)
+{
+    struct stat original;
+    switch (permissions.from) {
+    case Permissions::From::Replaced:
+        attributes = AttributesOf(place.status);
+        attributes.set = place.exists;
+        attributes.own = true;
+        return true;
+    case Permissions::From::OwnerOnly:
+        attributes = Attributes();
+        return true;
+    case Permissions::From::Original:
+        if (::stat(permissions.original.constData(), &original) != 0)
+            return SystemFailure(why);
+        attributes = AttributesOf(original);
+        attributes.narrowGroup = true;
+        return true;
+    }
+    return true;
+}
+
 // Root gives the file its owner and group. Another user may give it only a
 // group they belong to, as vim does: the file keeps its group when they are
 // a member, and otherwise has theirs.
-bool GiveOwner(const Descriptor &file, const struct stat &status)
+bool GiveOwner(const Descriptor &file, const Attributes &attributes, bool &groupGiven)
 {
-    if (::geteuid() == 0)
-        return ::fchown(file.get(), status.st_uid, status.st_gid) == 0;
-    return ::fchown(file.get(), uid_t(-1), status.st_gid) == 0 || errno == EPERM;
+    groupGiven = ::geteuid() == 0 ? ::fchown(file.get(), attributes.owner, attributes.group) == 0
+                                  : ::fchown(file.get(), uid_t(-1), attributes.group) == 0;
+    return groupGiven || (::geteuid() != 0 && errno == EPERM);
+}
+
+mode_t NarrowedGroup(mode_t mode)
+{
+    return (mode & ~S_IRWXG) | (mode & S_IRWXG & ((mode & S_IRWXO) << 3));
 }
 
 // Owner first: changing it clears set-user-ID bits that the mode then
 // puts back.
-bool TakeOwnerAndMode(const Descriptor &file, const Place &place)
+bool TakeOwnerAndMode(const Descriptor &file, const Attributes &attributes)
 {
-    if (!place.exists)
+    if (!attributes.set)
         return true;
-    return GiveOwner(file, place.status) && ::fchmod(file.get(), place.status.st_mode & 07777) == 0;
+    bool groupGiven = false;
+    if (!GiveOwner(file, attributes, groupGiven))
+        return false;
+    const bool narrow = attributes.narrowGroup && !groupGiven;
+    return ::fchmod(file.get(), narrow ? NarrowedGroup(attributes.mode) : attributes.mode) == 0;
 }
 
 // The rename reaches the disk with the folder; file systems that cannot
@@ -335,9 +393,10 @@ void SyncFolder(const Place &place)
         ::fsync(folder.get());
 }
 
-bool WriteAndRename(const Place &place, Temporary temporary, QByteArrayView bytes, QString &why)
+bool WriteAndRename(const Place &place, const Attributes &attributes, Temporary temporary,
+                    QByteArrayView bytes, QString &why)
 {
-    const bool replaced = WriteAll(temporary.file, bytes) && TakeOwnerAndMode(temporary.file, place)
+    const bool replaced = WriteAll(temporary.file, bytes) && TakeOwnerAndMode(temporary.file, attributes)
                           && ::fsync(temporary.file.get()) == 0 && NameTemporary(place, temporary)
                           && temporary.file.Close()
                           && ::renameat(place.folder.get(), temporary.name.constData(),
@@ -385,7 +444,7 @@ bool Reserve(const Descriptor &file, qsizetype size)
 // would leave the others with the old text; and a file in a folder where
 // no new file can be made. The file is not whole while it is written, so
 // bytes the analyst has not seen are copied first (CRulesFile).
-bool Overwrite(const Place &place, QByteArrayView bytes, QString &why)
+bool Overwrite(const Place &place, const Attributes &attributes, QByteArrayView bytes, QString &why)
 {
     // No O_TRUNC: the old bytes stay until the new ones are there to cover
     // them. O_NONBLOCK: a FIFO put in the file's place does not hold the
@@ -396,23 +455,26 @@ bool Overwrite(const Place &place, QByteArrayView bytes, QString &why)
         return SystemFailure(why);
     if (!SameFile(file, place, why))
         return false;
-    const bool written = Reserve(file, bytes.size()) && WriteAll(file, bytes)
+    // Taken before the bytes go in, so that they are never more open
+    // than asked.
+    const bool written = (attributes.own || TakeOwnerAndMode(file, attributes))
+                         && Reserve(file, bytes.size()) && WriteAll(file, bytes)
                          && ::ftruncate(file.get(), off_t(bytes.size())) == 0 && ::fsync(file.get()) == 0
                          && file.Close();
     return written || SystemFailure(why);
 }
 
-bool PutInPlace(const Place &place, QByteArrayView bytes, QString &why)
+bool PutInPlace(const Place &place, const Attributes &attributes, QByteArrayView bytes, QString &why)
 {
     if (place.exists && place.status.st_nlink > 1)
-        return Overwrite(place, bytes, why);
+        return Overwrite(place, attributes, bytes, why);
     Temporary temporary;
-    if (CreateTemporary(place, temporary))
-        return WriteAndRename(place, std::move(temporary), bytes, why);
+    if (CreateTemporary(place, attributes, temporary))
+        return WriteAndRename(place, attributes, std::move(temporary), bytes, why);
     // A folder the user may not add names to still lets them write a file
     // in it that they may write.
     if (place.exists && (errno == EACCES || errno == EPERM))
-        return Overwrite(place, bytes, why);
+        return Overwrite(place, attributes, bytes, why);
     return SystemFailure(why);
 }
 
@@ -443,17 +505,37 @@ void RemoveStaleTemporaries(const Place &place)
 
 } // namespace
 
-bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error)
+bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error, const Permissions &permissions)
 {
     Place place;
+    Attributes attributes;
     QString why;
-    if (Locate(path, place, why) && MayReplace(place, why) && PutInPlace(place, bytes, why)) {
+    if (Locate(path, place, why) && MayReplace(place, why) && Choose(place, permissions, attributes, why)
+        && PutInPlace(place, attributes, bytes, why)) {
         RemoveStaleTemporaries(place);
         return true;
     }
     if (error)
         *error = why;
     return false;
+}
+
+bool MakePrivateFolder(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash > 0 && !QDir().mkpath(QFile::decodeName(path.left(slash))))
+        return false;
+    if (::mkdir(path.constData(), S_IRWXU) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    struct stat status;
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    const Descriptor folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.valid() || ::fstat(folder.get(), &status) != 0 || status.st_uid != ::geteuid())
+        return true;
+    return (status.st_mode & 07777) == S_IRWXU || ::fchmod(folder.get(), S_IRWXU) == 0;
 }
 
 QByteArray FileNameBytes(const QString &name)

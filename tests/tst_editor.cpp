@@ -26,11 +26,12 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include "support/PosixTest.h"
+
 #include <csignal>
 
-#include <sys/resource.h>
-
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -45,6 +46,12 @@ const QString kTitle = u"Tessel规则生成器1.31"_s;
 QString Absolute(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+int ModeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -62,6 +69,7 @@ private Q_SLOTS:
     void backupBeforeReplacingUnseenBytes_data();
     void backupBeforeReplacingUnseenBytes();
     void failedBackupFailsTheSave();
+    void backupIsAsPrivateAsTheFile();
     void openRefusesWhatItCannotRead_data();
     void openRefusesWhatItCannotRead();
     void openRefusesWhatDoesNotFitInMemory_data();
@@ -98,6 +106,8 @@ private Q_SLOTS:
     void recoveryCopiesThatCannotBeWrittenAreSaidOnce();
     void endSignalKeepsUnsavedWork_data();
     void endSignalKeepsUnsavedWork();
+    void recoveryCopiesAreTheUsersAlone_data();
+    void recoveryCopiesAreTheUsersAlone();
 
     void keys_data();
     void keys();
@@ -262,6 +272,16 @@ void TestEditor::failedBackupFailsTheSave()
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("yesterday\n"));
     QVERIFY(m_window->openedFiles().isEmpty());
     QCOMPARE(status(), u"保存失败"_s);
+}
+
+void TestEditor::backupIsAsPrivateAsTheFile()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\r\n"));
+    QCOMPARE(::chmod("rules.txt", 0600), 0);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
+    QCOMPARE(ReadFile(u"rules.txt.bak"_s), QByteArray("yesterday\r\n"));
+    QCOMPARE(ModeOf(u"rules.txt.bak"_s), 0600);
 }
 
 void TestEditor::openRefusesWhatItCannotRead_data()
@@ -1094,6 +1114,42 @@ void TestEditor::endSignalKeepsUnsavedWork()
 #else
     QSKIP("Unix signals");
 #endif
+}
+
+// The copies of unsaved work are the user's alone, and so is the folder
+// the window keeps them in, where the folder is the user's to make so.
+void TestEditor::recoveryCopiesAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("folderMode"); // of a folder there before, or -1 for none
+    QTest::addColumn<uint>("folderOwner");
+    QTest::addColumn<int>("folderModeAfter");
+    const uint me = ::geteuid();
+    QTest::newRow("a folder the window makes") << -1 << me << 0700;
+    QTest::newRow("a folder of the user's that others may read") << 0755 << me << 0700;
+    QTest::newRow("another user's folder is left as it is") << 0755 << 65534u << 0755;
+}
+
+void TestEditor::recoveryCopiesAreTheUsersAlone()
+{
+    QFETCH(int, folderMode);
+    QFETCH(uint, folderOwner);
+    QFETCH(int, folderModeAfter);
+    if (folderOwner != ::geteuid())
+        PENNANT_REQUIRE_ROOT();
+    const QString home = m_dir->filePath(u"home"_s);
+    const QString folder = home + u"/data/Pennant/recovery"_s;
+    m_window.reset();
+    if (folderMode >= 0) {
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), folderOwner, folderOwner), 0);
+    }
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QVERIFY(m_window->typeIntoBuffer(kUnsaved));
+    QVERIFY(CopyNow(m_window->window()));
+    QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
+    QCOMPARE(ModeOf(folder), folderModeAfter);
+    QCOMPARE(ModeOf(folder + u"/"_s + RecoveryCopies(home)), 0600);
 }
 
 void TestEditor::keys_data()

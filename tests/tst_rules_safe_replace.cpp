@@ -159,6 +159,42 @@ mode_t ModeOf(const QByteArray &name)
     return status.st_mode & 07777;
 }
 
+bool PlantOwned(const QByteArray &name, int mode, uint owner, uint group)
+{
+    return WriteBytes(name, "old") && ::chown(name.constData(), owner, group) == 0
+           && ::chmod(name.constData(), mode_t(mode)) == 0;
+}
+
+// "0640 65534:100", to compare in one go and read in a failure.
+QByteArray Ownership(int mode, uint owner, uint group)
+{
+    return QByteArray::number(mode, 8).rightJustified(4, '0') + ' ' + QByteArray::number(owner) + ':'
+           + QByteArray::number(group);
+}
+
+QByteArray OwnershipOf(const QByteArray &name)
+{
+    struct stat status = {};
+    ::stat(name.constData(), &status);
+    return Ownership(int(status.st_mode & 07777), status.st_uid, status.st_gid);
+}
+
+// Writes "new" to path in the test's folder as user, who is given the
+// folder, with groups as their supplementary groups.
+bool ReplaceAs(uid_t user, const QList<gid_t> &groups, const QByteArray &path,
+               const rules::Permissions &permissions = {})
+{
+    if (user != ::geteuid() && ::chown(".", user, user) != 0)
+        return false;
+    return InChild(user, [&] {
+        QString error;
+        if (rules::SafeReplace(path, "new", &error, permissions))
+            return true;
+        qWarning("%s", qPrintable(error));
+        return false;
+    }, groups);
+}
+
 ino_t FileNumber(const QByteArray &name)
 {
     struct stat status = {};
@@ -191,6 +227,8 @@ private Q_SLOTS:
     void keepsModeAndOwner_data();
     void keepsModeAndOwner();
     void newFileTakesTheUmask();
+    void copyIsAsPrivateAsItsOriginal_data();
+    void copyIsAsPrivateAsItsOriginal();
     void readOnlyFile();
     void linksInASharedFolder_data();
     void linksInASharedFolder();
@@ -424,25 +462,62 @@ void TestSafeReplace::keepsModeAndOwner()
     QFETCH(uint, groupAfter);
     if (owner != ::geteuid() || user != ::geteuid())
         PENNANT_REQUIRE_ROOT();
-    QVERIFY(WriteBytes("rules.txt", "old"));
-    QCOMPARE(::chown("rules.txt", owner, group), 0);
-    QCOMPARE(::chmod("rules.txt", mode_t(mode)), 0);
-    if (user != ::geteuid())
-        QCOMPARE(::chown(".", user, user), 0);
-    const bool replaced = InChild(user, [] {
-        QString error;
-        if (rules::SafeReplace("rules.txt", "new", &error))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
-    }, userGroups);
-    QVERIFY(replaced);
-    struct stat status;
-    QCOMPARE(::stat("rules.txt", &status), 0);
+    QVERIFY(PlantOwned("rules.txt", mode, owner, group));
+    QVERIFY(ReplaceAs(user, userGroups, "rules.txt"));
     QCOMPARE(ReadBytes("rules.txt"), "new"_ba);
-    QCOMPARE(int(status.st_mode & 07777), mode);
-    QCOMPARE(uint(status.st_uid), owner);
-    QCOMPARE(uint(status.st_gid), groupAfter);
+    QCOMPARE(OwnershipOf("rules.txt"), Ownership(mode, owner, groupAfter));
+}
+
+// rules.txt is copied to rules.txt.bak by user.
+void TestSafeReplace::copyIsAsPrivateAsItsOriginal_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("user");
+    QTest::addColumn<QList<gid_t>>("userGroups");
+    QTest::addColumn<int>("olderCopyMode"); // -1 for no older copy
+    QTest::addColumn<int>("modeAfter");
+    QTest::addColumn<uint>("ownerAfter");
+    QTest::addColumn<uint>("groupAfter");
+
+    const uint me = ::geteuid();
+    const uint myGroup = ::getegid();
+    const uint nobody = kNobody;
+    QTest::newRow("the owner's only") << 0600 << me << myGroup << me << QList<gid_t>() << -1 << 0600 << me
+                                      << myGroup;
+    QTest::newRow("an older copy that others may read")
+        << 0640 << me << myGroup << me << QList<gid_t>() << 0644 << 0640 << me << myGroup;
+    QTest::newRow("another user's file copied by root")
+        << 0640 << nobody << uint(kUsers) << 0u << QList<gid_t>() << -1 << 0640 << nobody << uint(kUsers);
+    QTest::newRow("a member of the file's group gives the copy that group")
+        << 0640 << nobody << uint(kUsers) << nobody << QList<gid_t>{kUsers} << -1 << 0640 << nobody
+        << uint(kUsers);
+    QTest::newRow("outside the file's group, the group gets what others got")
+        << 0640 << nobody << uint(kUsers) << nobody << QList<gid_t>() << -1 << 0600 << nobody << nobody;
+    QTest::newRow("outside the file's group, the group gets no more than it got")
+        << 0604 << nobody << uint(kUsers) << nobody << QList<gid_t>() << -1 << 0604 << nobody << nobody;
+}
+
+void TestSafeReplace::copyIsAsPrivateAsItsOriginal()
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, user);
+    QFETCH(QList<gid_t>, userGroups);
+    QFETCH(int, olderCopyMode);
+    QFETCH(int, modeAfter);
+    QFETCH(uint, ownerAfter);
+    QFETCH(uint, groupAfter);
+    if (owner != ::geteuid() || user != ::geteuid())
+        PENNANT_REQUIRE_ROOT();
+    QVERIFY(PlantOwned("rules.txt", mode, owner, group));
+    if (olderCopyMode >= 0)
+        QVERIFY(WriteBytes("rules.txt.bak", "older", mode_t(olderCopyMode)));
+    QVERIFY(ReplaceAs(user, userGroups, "rules.txt.bak", rules::Permissions::CopyOf("rules.txt")));
+    QCOMPARE(ReadBytes("rules.txt.bak"), "new"_ba);
+    QCOMPARE(OwnershipOf("rules.txt.bak"), Ownership(modeAfter, ownerAfter, groupAfter));
 }
 
 void TestSafeReplace::newFileTakesTheUmask()
