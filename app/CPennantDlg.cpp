@@ -469,8 +469,8 @@ bool CPennantDlg::SaveTo(const QString &path)
     encoded.bytes.append('\n');
     const CRulesFile::WriteResult written = m_rulesFile.Write(path, encoded.bytes);
     if (!written.ok) {
-        ShowStatus(res::status::SaveFailed);
-        MessageBox(res::message::SaveFailed, res::message::Title);
+        ShowStatus(res::status::SaveFailed.arg(written.error));
+        MessageBox(res::message::SaveFailed, res::message::Title, ui::Buttons::Ok, written.error);
         return false;
     }
     m_buffer.MarkSaved();

@@ -1,11 +1,13 @@
 #include "app/CRulesFile.h"
 
+#include "res/Strings.h"
 #include "rules/InputFile.h"
 #include "rules/SafeReplace.h"
 
+#include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -57,10 +59,13 @@ CRulesFile::WriteResult CRulesFile::Write(const QString &path, const QByteArray 
     // Written by the name as given: a working folder whose name is not valid
     // text has no absolute name that would find it again.
     result.path = Absolute(path);
-    if (!KeepUnseenBytes(path, &result.backupPath))
+    if (!KeepUnseenBytes(path, result))
         return result;
-    if (!rules::SafeReplace(NameBytes(path), bytes))
+    QString why;
+    if (!rules::SafeReplace(NameBytes(path), bytes, &why)) {
+        result.error = res::message::SaveUnwritable.arg(QDir::toNativeSeparators(result.path), why);
         return result;
+    }
     m_known.insert(result.path, Hash(bytes));
     result.ok = true;
     return result;
@@ -70,23 +75,28 @@ CRulesFile::WriteResult CRulesFile::Write(const QString &path, const QByteArray 
 // no copy; one that cannot be read cannot be kept, so it is not replaced.
 // Only regular files are read (a FIFO would block), and only they are
 // replaced.
-bool CRulesFile::KeepUnseenBytes(const QString &path, QString *backupPath)
+bool CRulesFile::KeepUnseenBytes(const QString &path, WriteResult &result)
 {
     QByteArray bytes;
     rules::InputFailure failure = rules::InputFailure::None;
-    rules::ReadInput(NameBytes(path), rules::InputKind::RegularFile, bytes, &failure);
+    const QString unread = rules::ReadInput(NameBytes(path), rules::InputKind::RegularFile, bytes, &failure);
     if (failure == rules::InputFailure::Missing || failure == rules::InputFailure::Folder
         || failure == rules::InputFailure::NotRegular)
         return true;
-    if (failure != rules::InputFailure::None)
+    if (failure != rules::InputFailure::None) {
+        result.error = res::message::SaveUnreadable.arg(QDir::toNativeSeparators(result.path), unread);
         return false;
-    if (m_known.value(Absolute(path)) == Hash(bytes))
+    }
+    if (m_known.value(result.path) == Hash(bytes))
         return true;
-    const QString backup = BackupPath(path);
-    if (!rules::SafeReplace(NameBytes(path) + ".bak", bytes, nullptr,
-                            rules::Permissions::CopyOf(NameBytes(path))))
+    const QByteArray backup = NameBytes(path) + ".bak";
+    const QString backupPath = Absolute(path + QStringLiteral(".bak"));
+    QString why;
+    if (!rules::SafeReplace(backup, bytes, &why, rules::Permissions::CopyOf(NameBytes(path)))) {
+        result.error = res::message::BackupUnwritable.arg(QDir::toNativeSeparators(backupPath), why);
         return false;
-    m_known.insert(Absolute(backup), Hash(bytes));
-    *backupPath = Absolute(backup);
+    }
+    m_known.insert(backupPath, Hash(bytes));
+    result.backupPath = backupPath;
     return true;
 }

@@ -36,16 +36,15 @@ public:
         bool ok = false;
         QString path;       // absolute
         QString backupPath; // absolute, when the old bytes were kept first
+        QString error;      // when not ok: the file that could not be read or written, and why
     };
     // Writes bytes to path. A file there whose bytes differ from what this
-    // window last read or wrote is first copied to NAME.bak; when that copy
-    // fails, nothing is replaced.
+    // window last read or wrote is first copied to NAME.bak, as private as
+    // the file; when that copy fails, nothing is replaced.
     WriteResult Write(const QString &path, const QByteArray &bytes);
 
-    static QString BackupPath(const QString &path) { return path + QStringLiteral(".bak"); }
-
 private:
-    bool KeepUnseenBytes(const QString &path, QString *backupPath);
+    bool KeepUnseenBytes(const QString &path, WriteResult &result);
 
     QString m_current;
     QHash<QString, QByteArray> m_known; // absolute path -> hash of its bytes

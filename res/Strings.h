@@ -20,6 +20,11 @@ using namespace rules::message;
 inline const QString Title = QStringLiteral("提示");
 inline const QString Copied = QStringLiteral("已复制到剪切板!");
 inline const QString SaveFailed = QStringLiteral("保存失败!");
+// Under SaveFailed, why: %1 the full path of the file that could not be
+// read or written, %2 the system's reason
+inline const QString SaveUnreadable = QStringLiteral("无法读取“%1”：%2");
+inline const QString SaveUnwritable = QStringLiteral("无法写入“%1”：%2");
+inline const QString BackupUnwritable = QStringLiteral("无法备份到“%1”：%2");
 // %1 line, %2 the first character, %3 how many characters
 inline const QString LossySave = QStringLiteral("第%1行的“%2”等%3个字符无法按GBK编码保存，将被替换为?号，是否继续?");
 inline const QString ConfirmClose = QStringLiteral("规则尚未保存，是否保存?");
@@ -118,7 +123,8 @@ inline const QString Saved = QStringLiteral("已保存到 %1");
 inline const QString BackedUp = QStringLiteral("原文件与上次读写时不同，已先备份到 %1");
 // %1 a full path, %2 the encoding read
 inline const QString Opened = QStringLiteral("已打开 %1（%2）");
-inline const QString SaveFailed = QStringLiteral("保存失败");
+// %1 why, as under the box's 保存失败!
+inline const QString SaveFailed = QStringLiteral("保存失败：%1");
 inline const QString Added = QStringLiteral("已添加一条规则");
 inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");

@@ -68,7 +68,8 @@ private Q_SLOTS:
     void saveWritesTheCurrentFileAndOpensNoViewer();
     void backupBeforeReplacingUnseenBytes_data();
     void backupBeforeReplacingUnseenBytes();
-    void failedBackupFailsTheSave();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void backupIsAsPrivateAsTheFile();
     void openRefusesWhatItCannotRead_data();
     void openRefusesWhatItCannotRead();
@@ -262,16 +263,41 @@ void TestEditor::backupBeforeReplacingUnseenBytes()
     }
 }
 
-void TestEditor::failedBackupFailsTheSave()
+// The box says 保存失败! as it always has, with why under it: which file
+// could not be read or written, and the system's reason. The status line
+// says the same.
+void TestEditor::failedSaveSaysWhy_data()
 {
+    QTest::addColumn<QString>("file"); // saved as, or empty for 保存 to rules.txt
+    QTest::addColumn<QString>("detail"); // %1 the full path of failed
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("a folder in the backup's place fails the save")
+        << QString() << u"无法备份到“%1”：not a regular file"_s << u"rules.txt.bak"_s;
+    const QString tooLong = QString(300, u'a');
+    QTest::newRow("a name longer than any folder holds")
+        << tooLong << u"无法读取“%1”：File name too long"_s << tooLong;
+}
+
+void TestEditor::failedSaveSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, detail);
+    QFETCH(QString, failed);
     QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\n"));
     QVERIFY(QDir().mkdir(u"rules.txt.bak"_s));
     QVERIFY(m_window->clickAdd());
-    QVERIFY(m_window->click(1051));
+    if (file.isEmpty()) {
+        QVERIFY(m_window->click(1051));
+    } else {
+        m_window->answerNextPrompt(m_dir->filePath(file));
+        press(QKeySequence(u"Ctrl+Shift+S"_s));
+    }
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    const QString why = detail.arg(Absolute(failed));
+    QCOMPARE(m_window->messages().first().detail, why);
+    QCOMPARE(status(), u"保存失败："_s + why);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("yesterday\n"));
     QVERIFY(m_window->openedFiles().isEmpty());
-    QCOMPARE(status(), u"保存失败"_s);
 }
 
 void TestEditor::backupIsAsPrivateAsTheFile()
