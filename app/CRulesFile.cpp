@@ -4,6 +4,7 @@
 #include "rules/InputFile.h"
 #include "rules/SafeReplace.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,27 @@ namespace {
 QString Absolute(const QString &path)
 {
     return QFileInfo(path).absoluteFilePath();
+}
+
+// The most bytes a name may have on Linux's file systems (NAME_MAX); NTFS's
+// 255 UTF-16 units hold at least as many bytes of UTF-8.
+constexpr qsizetype kMostNameBytes = 255;
+
+// NAME.bak next to the file; where that name would be too long, NAME cut
+// after a whole character and marked with the start of its SHA-1, so that
+// long names that start alike keep copies of their own.
+QByteArray BackupName(const QByteArray &path)
+{
+    const QByteArray suffix = ".bak";
+    const qsizetype start = qMax(path.lastIndexOf('/'), path.lastIndexOf(QDir::separator().toLatin1())) + 1;
+    const QByteArrayView name = QByteArrayView(path).sliced(start);
+    if (name.size() + suffix.size() <= kMostNameBytes)
+        return path + suffix;
+    const QByteArray mark = '~' + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8);
+    qsizetype kept = kMostNameBytes - mark.size() - suffix.size();
+    while (kept > 0 && (uchar(name[kept]) & 0xC0) == 0x80) // inside a UTF-8 character
+        --kept;
+    return path.left(start + kept) + mark + suffix;
 }
 
 // Enough to tell whether a file still holds what this window last read or
@@ -89,8 +111,8 @@ bool CRulesFile::KeepUnseenBytes(const QString &path, WriteResult &result)
     }
     if (m_known.value(result.path) == Hash(bytes))
         return true;
-    const QByteArray backup = NameBytes(path) + ".bak";
-    const QString backupPath = Absolute(path + QStringLiteral(".bak"));
+    const QByteArray backup = BackupName(NameBytes(path));
+    const QString backupPath = Absolute(rules::FileNameText(backup));
     QString why;
     if (!rules::SafeReplace(backup, bytes, &why, rules::Permissions::CopyOf(NameBytes(path)))) {
         result.error = res::message::BackupUnwritable.arg(QDir::toNativeSeparators(backupPath), why);

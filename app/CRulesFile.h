@@ -39,8 +39,9 @@ public:
         QString error;      // when not ok: the file that could not be read or written, and why
     };
     // Writes bytes to path. A file there whose bytes differ from what this
-    // window last read or wrote is first copied to NAME.bak, as private as
-    // the file; when that copy fails, nothing is replaced.
+    // window last read or wrote is first copied to NAME.bak (shortened where
+    // the file system would find that name too long), as private as the
+    // file; when that copy fails, nothing is replaced.
     WriteResult Write(const QString &path, const QByteArray &bytes);
 
 private:

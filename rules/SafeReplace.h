@@ -65,6 +65,8 @@ bool MakePrivateFolder(const QByteArray &path);
 // The bytes SafeReplace takes for a name the user typed or picked: the
 // locale's encoding on Unix, UTF-8 on Windows (whose names are UTF-16).
 QByteArray FileNameBytes(const QString &name);
+// Such bytes as text, to show the name.
+QString FileNameText(const QByteArray &name);
 
 // A write past the file-size limit (ulimit -f) then fails with an error that
 // SafeReplace reports, instead of killing the process with SIGXFSZ and

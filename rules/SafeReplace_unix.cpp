@@ -543,6 +543,11 @@ QByteArray FileNameBytes(const QString &name)
     return QFile::encodeName(name);
 }
 
+QString FileNameText(const QByteArray &name)
+{
+    return QFile::decodeName(name);
+}
+
 void IgnoreFileSizeSignal()
 {
     ::signal(SIGXFSZ, SIG_IGN);

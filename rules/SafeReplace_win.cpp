@@ -154,6 +154,11 @@ QByteArray FileNameBytes(const QString &name)
     return name.toUtf8();
 }
 
+QString FileNameText(const QByteArray &name)
+{
+    return QString::fromUtf8(name);
+}
+
 void IgnoreFileSizeSignal()
 {
     // Windows has no such signal: a write past a quota simply fails.

@@ -228,15 +228,23 @@ void TestEditor::backupBeforeReplacingUnseenBytes_data()
     QTest::addColumn<bool>("openFirst");
     QTest::addColumn<QByteArray>("changedBehind");
     QTest::addColumn<int>("saves");
+    QTest::addColumn<QString>("backupName");
     QTest::addColumn<QByteArray>("backup");
     QTest::newRow("rules.txt found at the first 保存 is kept")
-        << u"rules.txt"_s << false << QByteArray() << 1 << QByteArray("yesterday\r\n");
+        << u"rules.txt"_s << false << QByteArray() << 1 << u"rules.txt.bak"_s << QByteArray("yesterday\r\n");
     QTest::newRow("a second 保存 keeps the first copy")
-        << u"rules.txt"_s << false << QByteArray() << 2 << QByteArray("yesterday\r\n");
+        << u"rules.txt"_s << false << QByteArray() << 2 << u"rules.txt.bak"_s << QByteArray("yesterday\r\n");
     QTest::newRow("an opened file saved as read needs no copy")
-        << u"a.txt"_s << true << QByteArray() << 1 << QByteArray("<missing>");
+        << u"a.txt"_s << true << QByteArray() << 1 << u"a.txt.bak"_s << QByteArray("<missing>");
     QTest::newRow("an opened file changed by someone else is kept")
-        << u"a.txt"_s << true << QByteArray("theirs\n") << 1 << QByteArray("theirs\n");
+        << u"a.txt"_s << true << QByteArray("theirs\n") << 1 << u"a.txt.bak"_s << QByteArray("theirs\n");
+    // 253 bytes in UTF-8: with .bak, past the 255 bytes a name may have.
+    // The copy's name is cut after whole characters and marked with the
+    // start of the SHA-1 of the file's name, so that names alike at the
+    // start do not share a copy.
+    QTest::newRow("a name too long to take .bak keeps its copy under a shorter name")
+        << QString(83, u'规') + u".txt"_s << true << QByteArray("theirs\n") << 1
+        << QString(80, u'规') + u"~52d6a6f5.bak"_s << QByteArray("theirs\n");
 }
 
 void TestEditor::backupBeforeReplacingUnseenBytes()
@@ -245,6 +253,7 @@ void TestEditor::backupBeforeReplacingUnseenBytes()
     QFETCH(bool, openFirst);
     QFETCH(QByteArray, changedBehind);
     QFETCH(int, saves);
+    QFETCH(QString, backupName);
     QFETCH(QByteArray, backup);
     QVERIFY(WriteFile(file, "yesterday\r\n"));
     if (openFirst)
@@ -255,11 +264,11 @@ void TestEditor::backupBeforeReplacingUnseenBytes()
         QVERIFY(m_window->clickAdd());
         QVERIFY(m_window->click(1051));
     }
-    QCOMPARE(ReadFile(file + u".bak"_s), backup);
+    QCOMPARE(ReadFile(backupName), backup);
     QVERIFY(ReadFile(file).endsWith(kDefaultBlock.toLatin1() + "\n"));
     if (saves == 1 && backup != "<missing>") {
         QCOMPARE(status(), u"已保存到 %1；原文件与上次读写时不同，已先备份到 %2"_s
-                               .arg(Absolute(file), Absolute(file + u".bak"_s)));
+                               .arg(Absolute(file), Absolute(backupName)));
     }
 }
 
