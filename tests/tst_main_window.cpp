@@ -113,6 +113,7 @@ private Q_SLOTS:
     void saveAsksBeforeLosingCharacters_data();
     void saveAsksBeforeLosingCharacters();
     void failedSaveKeepsTheOldFile();
+    void saveInAFolderTheUserMayNotAddTo();
     void failedSaveShowsWhyInTheBox();
     void saveReplacesOnlyARegularFile_data();
     void saveReplacesOnlyARegularFile();
@@ -416,6 +417,23 @@ void TestMainWindow::failedSaveKeepsTheOldFile()
     });
     QVERIFY(failedWell);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
+}
+
+// There the file itself, which the window has read, is written where it is.
+void TestMainWindow::saveInAFolderTheUserMayNotAddTo()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
+    QCOMPARE(::chmod("rules.txt", 0666), 0);
+    QVERIFY(m_window->window().OpenFile(u"rules.txt"_s));
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    const auto unlock = qScopeGuard([folder] { ::chmod(folder.constData(), 0700); });
+    QVERIFY(m_window->clickAdd());
+    const bool saved = InChild(OrdinaryUser(), [this] {
+        return m_window->click(1051) && m_window->messages().isEmpty();
+    });
+    QVERIFY(saved);
+    QCOMPARE(ReadFile(u"rules.txt"_s), "old rules\r\n" + kDefaultBlock.toLatin1() + '\n');
 }
 
 // The real box, not the tests' stand-in, shows why under its text.
