@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -443,13 +442,18 @@ void TestMainWindow::failedSaveShowsWhyInTheBox()
     ui::CMessageBox::SetTestHook({});
     QString text;
     QString detail;
-    QTimer::singleShot(0, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    // Closes whatever modal dialog comes, so that the test never waits on it.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             text = box->text();
             detail = box->informativeText();
-            box->defaultButton()->click();
         }
+        if (dialog)
+            dialog->done(QDialog::Rejected);
     });
+    closer.start(10);
     QVERIFY(m_window->click(1051));
     QCOMPARE(text, u"保存失败!"_s);
     QCOMPARE(detail, u"无法写入“%1”：not a regular file"_s.arg(Native(u"rules.txt"_s)));
