@@ -259,8 +259,9 @@ bool IsTemporaryName(QByteArrayView name)
     return true;
 }
 
-// A file that is linked into the folder later through /proc, the way an
-// ordinary user may link it; EOPNOTSUPP says that the system cannot.
+// A file with no name, which NameTemporary links into the folder through
+// /proc, as an ordinary user may link it; without /proc this fails with
+// EOPNOTSUPP, as on a file system that makes no unnamed files.
 Descriptor CreateUnnamed(const Place &place, mode_t mode)
 {
 #ifdef O_TMPFILE
