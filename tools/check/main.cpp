@@ -4,7 +4,7 @@
 #include "rules/CommandLine.h"
 #include "rules/InputFile.h"
 #include "rules/RuleChecker.h"
-#include "rules/TextFileReading.h"
+#include "rules/TextDecoding.h"
 
 #include <QFile>
 #include <QList>

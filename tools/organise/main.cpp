@@ -5,7 +5,7 @@
 #include "rules/InputFile.h"
 #include "rules/Organiser.h"
 #include "rules/SafeReplace.h"
-#include "rules/TextFileReading.h"
+#include "rules/TextDecoding.h"
 
 #include <QFile>
 #include <QList>

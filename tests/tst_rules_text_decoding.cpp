@@ -1,4 +1,4 @@
-#include "rules/TextFileReading.h"
+#include "rules/TextDecoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,4 +155,4 @@ void TestTextFileReading::nameThatIsNotText()
 }
 
 QTEST_GUILESS_MAIN(TestTextFileReading)
-#include "tst_rules_text_file_reading.moc"
+#include "tst_rules_text_decoding.moc"

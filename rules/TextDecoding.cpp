@@ -1,4 +1,4 @@
-#include "rules/TextFileReading.h"
+#include "rules/TextDecoding.h"
 
 #include "rules/AnsiCodec.h"
 #include "rules/InputFile.h"
