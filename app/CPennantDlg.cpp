@@ -14,7 +14,7 @@
 #include "rules/AnsiCodec.h"
 #include "rules/Organiser.h"
 #include "rules/SafeReplace.h"
-#include "rules/TextDecoding.h"
+#include "rules/TextFileReading.h"
 #include "ui/CaptionStyle.h"
 #include "ui/Clipboard.h"
 #include "ui/Prompts.h"

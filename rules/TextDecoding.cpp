@@ -1,10 +1,7 @@
 #include "rules/TextDecoding.h"
 
 #include "rules/AnsiCodec.h"
-#include "rules/InputFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <optional>
@@ -332,47 +329,6 @@ QByteArray EncodeText(QStringView text, TextEncoding encoding)
         bytes.append(little ? low : high).append(little ? high : low);
     }
     return bytes;
-}
-
-namespace {
-
-ReadProblem ProblemOf(InputFailure failure)
-{
-    switch (failure) {
-    case InputFailure::Missing: return ReadProblem::Missing;
-    case InputFailure::Folder: return ReadProblem::Folder;
-    case InputFailure::NotRegular: return ReadProblem::NotRegular;
-    case InputFailure::TooLarge: return ReadProblem::TooLarge;
-    case InputFailure::None:
-    case InputFailure::Other: break;
-    }
-    return ReadProblem::NotReadable;
-}
-
-} // namespace
-
-TextFile ReadTextFile(const QByteArray &path, InputKind kind, qint64 mostBytes)
-{
-    TextFile file;
-    InputFailure failure = InputFailure::None;
-    const QString why = ReadInput(path, kind, file.bytes, &failure, mostBytes);
-    if (!why.isEmpty()) {
-        file.problem = ProblemOf(failure);
-        if (file.problem == ReadProblem::TooLarge)
-            file.size = QFileInfo(QFile::decodeName(path)).size();
-        file.systemError = why;
-        file.bytes.clear();
-        return file;
-    }
-    DecodedText decoded = DecodeText(file.bytes);
-    file.encoding = decoded.encoding;
-    if (!decoded.ok) {
-        file.problem = ReadProblem::BadBytes;
-        file.badOffset = decoded.badOffset;
-        return file;
-    }
-    file.text = std::move(decoded.text);
-    return file;
 }
 
 } // namespace rules

@@ -4,15 +4,14 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "rules/InputFile.h"
-
 #include <optional>
 
-// How a rules file is read, by the editor's Open and by pennant-check alike:
-// a byte-order mark decides (UTF-8, UTF-16); otherwise bytes that are valid
-// UTF-8 and hold non-ASCII characters are UTF-8; otherwise GB18030, which
-// reads every file written in code page 936 exactly. Bytes valid in none of
-// these are refused, never replaced.
+// How the bytes of a rules file are read as text, by the editor's Open and
+// by the command-line tools alike: a byte-order mark decides (UTF-8,
+// UTF-16); otherwise bytes that are valid UTF-8 and hold non-ASCII
+// characters are UTF-8; otherwise GB18030, which reads every file written
+// in code page 936 exactly. Bytes valid in none of these are refused, never
+// replaced. Bytes in, text out: ReadTextFile reads them from disk.
 namespace rules {
 
 enum class TextEncoding { Utf8WithBom, Utf16LittleEndian, Utf16BigEndian, Utf8, Gb18030 };
@@ -38,24 +37,5 @@ std::optional<TextEncoding> UnicodeEncodingOf(QByteArrayView bytes);
 // The text in encoding, with the byte-order mark that encoding starts with,
 // so that DecodeText reads it back as it was.
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
-
-enum class ReadProblem { None, Missing, Folder, NotRegular, TooLarge, NotReadable, BadBytes };
-
-struct TextFile
-{
-    ReadProblem problem = ReadProblem::None;
-    QString text;
-    TextEncoding encoding = TextEncoding::Gb18030;
-    QByteArray bytes;         // what was read, for comparing with the file later
-    qsizetype badOffset = -1; // for BadBytes
-    qint64 size = -1;         // for TooLarge
-    QString systemError;      // for NotReadable
-};
-
-// Reads the file named by the bytes the system names it with, so that a
-// name that is not valid text still opens. With InputKind::RegularFile a
-// FIFO, device or socket is refused before a byte is read, and so is a
-// file larger than mostBytes.
-TextFile ReadTextFile(const QByteArray &path, InputKind kind = InputKind::Any, qint64 mostBytes = kMostInput);
 
 } // namespace rules

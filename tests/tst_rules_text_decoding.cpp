@@ -1,21 +1,13 @@
 #include "rules/TextDecoding.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(rules::TextEncoding)
 
-class TestTextFileReading : public QObject
+class TestTextDecoding : public QObject
 {
     Q_OBJECT
 
@@ -24,11 +16,9 @@ private Q_SLOTS:
     void decode();
     void refuse_data();
     void refuse();
-    void readProblems();
-    void nameThatIsNotText();
 };
 
-void TestTextFileReading::decode_data()
+void TestTextDecoding::decode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -66,7 +56,7 @@ void TestTextFileReading::decode_data()
         << QByteArray("\xc3\xa9\xd6\xd0") << u"茅中"_s << rules::TextEncoding::Gb18030;
 }
 
-void TestTextFileReading::decode()
+void TestTextDecoding::decode()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
@@ -77,7 +67,7 @@ void TestTextFileReading::decode()
     QCOMPARE(decoded.encoding, encoding);
 }
 
-void TestTextFileReading::refuse_data()
+void TestTextDecoding::refuse_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qsizetype>("offset");
@@ -104,7 +94,7 @@ void TestTextFileReading::refuse_data()
                                                   << qsizetype(2);
 }
 
-void TestTextFileReading::refuse()
+void TestTextDecoding::refuse()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, offset);
@@ -113,46 +103,5 @@ void TestTextFileReading::refuse()
     QCOMPARE(decoded.badOffset, offset);
 }
 
-void TestTextFileReading::readProblems()
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(u"folder"_s);
-    QVERIFY(QDir().mkdir(folder));
-    QCOMPARE(rules::ReadTextFile(QFile::encodeName(folder)).problem, rules::ReadProblem::Folder);
-    QCOMPARE(rules::ReadTextFile(QFile::encodeName(dir.filePath(u"missing"_s))).problem,
-             rules::ReadProblem::Missing);
-    const QString bad = dir.filePath(u"bad.txt"_s);
-    QFile file(bad);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#global\xff");
-    file.close();
-    const rules::TextFile read = rules::ReadTextFile(QFile::encodeName(bad));
-    QCOMPARE(read.problem, rules::ReadProblem::BadBytes);
-    QCOMPARE(read.badOffset, qsizetype(7));
-}
-
-// A name that is not valid text names its file by its bytes.
-void TestTextFileReading::nameThatIsNotText()
-{
-#ifndef Q_OS_UNIX
-    QSKIP("Windows names files in UTF-16");
-#else
-    QTemporaryDir dir;
-    const QByteArray name = QFile::encodeName(dir.path()) + "/r\xff\xfe.txt";
-    {
-        QFile file;
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        QVERIFY(fd >= 0);
-        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-        file.write("#global\r\n{\r\n}");
-    }
-    const rules::TextFile read = rules::ReadTextFile(name);
-    QCOMPARE(read.problem, rules::ReadProblem::None);
-    QCOMPARE(read.text, u"#global\r\n{\r\n}"_s);
-    // QTemporaryDir removes names that are text only.
-    QCOMPARE(::unlink(name.constData()), 0);
-#endif
-}
-
-QTEST_GUILESS_MAIN(TestTextFileReading)
+QTEST_GUILESS_MAIN(TestTextDecoding)
 #include "tst_rules_text_decoding.moc"
