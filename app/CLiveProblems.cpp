@@ -2,6 +2,7 @@
 
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
+#include "rules/FormVocabulary.h"
 #include "rules/RuleChecker.h"
 
 #include <QElapsedTimer>
@@ -292,7 +293,7 @@ CLiveProblems::Checked CLiveProblems::Check(const CTextLines &lines, quint64 edi
     };
     Checked checked;
     checked.edits = edits;
-    for (const rules::Diagnostic &diagnostic : rules::CheckRules(text)) {
+    for (const rules::Diagnostic &diagnostic : rules::CheckRules(text, rules::FormVocabulary())) {
         LiveProblem problem;
         std::tie(problem.line, problem.column) = place(diagnostic.offset);
         const auto [endLine, lastColumn] = place(diagnostic.offset + qMax<qsizetype>(1, diagnostic.length) - 1);

@@ -1,6 +1,7 @@
 #include "app/CRulesHighlighter.h"
 
 #include "app/CRulesEditor.h"
+#include "rules/FormVocabulary.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -202,7 +203,7 @@ void CRulesHighlighter::FormatIfStale(const QTextBlock &block)
 void CRulesHighlighter::Format(const QTextBlock &block, HighlightState in)
 {
     m_spans.clear();
-    const HighlightState out = rules::HighlightLine(block.text(), in, m_spans);
+    const HighlightState out = rules::HighlightLine(block.text(), rules::FormVocabulary(), in, m_spans);
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(qsizetype(m_spans.size()));
     for (const rules::HighlightSpan &span : m_spans)
@@ -244,7 +245,7 @@ void CRulesHighlighter::ReadStatesUpTo(const QTextBlock &target)
     HighlightState state = start.previous().isValid() ? qMax(0, start.previous().userState()) : 0;
     for (QTextBlock block = start;; block = block.next()) {
         m_spans.clear();
-        state = rules::HighlightLine(block.text(), state, m_spans);
+        state = rules::HighlightLine(block.text(), rules::FormVocabulary(), state, m_spans);
         block.setUserState(state);
         if (block == target)
             break;
@@ -273,7 +274,7 @@ bool CRulesHighlighter::ReadOne(QTextBlock &block, int &number)
     const QTextBlock previous = block.previous();
     const HighlightState in = previous.isValid() ? qMax(0, previous.userState()) : 0;
     m_spans.clear();
-    const HighlightState out = rules::HighlightLine(block.text(), in, m_spans);
+    const HighlightState out = rules::HighlightLine(block.text(), rules::FormVocabulary(), in, m_spans);
     if (out == block.userState() && number > m_readTo)
         return false;
     m_statesChanged |= out != block.userState();

@@ -6,6 +6,7 @@
 //   statement texts once blanks and comments are gone, in the same order.
 
 #include "rules/AnsiCodec.h"
+#include "rules/FormVocabulary.h"
 #include "rules/Organiser.h"
 #include "rules/RuleChecker.h"
 #include "rules/RuleReader.h"
@@ -77,7 +78,7 @@ std::vector<Cut> OrganiserCuts(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = rules::FromGb18030(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text);
+    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text, rules::FormVocabulary());
     bool structural = false;
     for (const rules::Diagnostic &diagnostic : diagnostics) {
         if (diagnostic.offset < 0 || diagnostic.length < 0 || diagnostic.offset + diagnostic.length > text.size())
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (structural)
         return 0;
     Collector collector(text);
-    rules::ReadRules(text, collector);
+    rules::ReadRules(text, rules::FormVocabulary(), collector);
     if (!(collector.cuts == OrganiserCuts(text)))
         Fail("the reader's statements differ from the organiser's records");
     return 0;

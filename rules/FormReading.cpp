@@ -1,6 +1,6 @@
 #include "rules/FormReading.h"
 
-#include "rules/RuleVocabulary.h"
+#include "rules/FormVocabulary.h"
 
 #include <QRegularExpression>
 
@@ -620,7 +620,7 @@ FormReading ReadIntoForm(QStringView text, qsizetype position)
 {
     FormReading reading;
     BlockAt sink(text, position);
-    ReadRules(text, sink);
+    ReadRules(text, FormVocabulary(), sink);
     const ReadBlock *block = sink.Found();
     const ReadStatement *statement = block ? StatementAt(*block, position) : nullptr;
     if (!statement) {

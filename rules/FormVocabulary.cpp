@@ -1,7 +1,6 @@
-#include "rules/RuleVocabulary.h"
+#include "rules/FormVocabulary.h"
 
 #include "rules/FormDeclaration.h"
-#include "rules/RuleText.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,15 +13,6 @@ using Kind = ConditionDeclaration::Kind;
 QString Prefix(const QString &function)
 {
     return function + u'(';
-}
-
-// "&&run," is the name "run".
-QString ExtraName(ExtraAction action)
-{
-    QString token = ExtraActionToken(action).mid(2);
-    if (token.endsWith(u','))
-        token.chop(1);
-    return token;
 }
 
 void AddNew(QStringList &words, const QStringList &more)
@@ -79,12 +69,12 @@ void AddWords(KeywordVocabulary &entry, const FormDeclaration &form)
         AddNew(entry.parameters, {Prefix(parameter.name)});
     AddNew(entry.verdicts, Verdicts(form.action, entry.keyword));
     for (const ExtraControl &extra : form.action.AllExtras())
-        AddNew(entry.extras, {ExtraName(extra.action)});
+        AddNew(entry.extras, {ExtraActionName(extra.action)});
     entry.hasActionList = entry.hasActionList || form.action.written;
 }
 
 // Every keyword of every form's declaration, with the words written under
-// it; a keyword two forms write knows the words of both.
+// it.
 std::vector<KeywordVocabulary> FromDeclarations()
 {
     std::vector<KeywordVocabulary> entries;
@@ -100,29 +90,12 @@ std::vector<KeywordVocabulary> FromDeclarations()
     return entries;
 }
 
-const std::vector<KeywordVocabulary> &Vocabulary()
-{
-    static const std::vector<KeywordVocabulary> all = FromDeclarations();
-    return all;
-}
-
 } // namespace
 
-const KeywordVocabulary *FindKeyword(QStringView keyword)
+const Vocabulary &FormVocabulary()
 {
-    for (const KeywordVocabulary &entry : Vocabulary()) {
-        if (keyword.size() == entry.keyword.size() && keyword.compare(entry.keyword, Qt::CaseInsensitive) == 0)
-            return &entry;
-    }
-    return nullptr;
-}
-
-QStringList AllExtraActionNames()
-{
-    QStringList names;
-    for (std::size_t i = 0; i < std::size_t(ExtraAction::Count); ++i)
-        names.append(ExtraName(ExtraAction(i)));
-    return names;
+    static const Vocabulary words(FromDeclarations());
+    return words;
 }
 
 } // namespace rules

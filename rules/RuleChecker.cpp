@@ -446,10 +446,10 @@ std::vector<Diagnostic> Checker::Result(CodeSet ignored)
 
 } // namespace
 
-std::vector<Diagnostic> CheckRules(QStringView text, CodeSet ignored)
+std::vector<Diagnostic> CheckRules(QStringView text, const Vocabulary &vocabulary, CodeSet ignored)
 {
     Checker checker(text);
-    ReadRules(text, checker);
+    ReadRules(text, vocabulary, checker);
     return checker.Result(ignored);
 }
 

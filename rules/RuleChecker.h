@@ -6,14 +6,17 @@
 
 #include <vector>
 
-// The checker: the reader's structural findings, the forms' vocabulary and
-// value checks, duplicates and conflicts, with "// pennant-ignore: CODE"
+// The checker: the reader's structural findings, the vocabulary's words and
+// the value checks, duplicates and conflicts, with "// pennant-ignore: CODE"
 // comments applied. One pass over the text; memory in proportion to the
 // number of statements, not to their length.
 namespace rules {
 
-// The diagnostics of a text, sorted by position; codes in ignored are left out.
-std::vector<Diagnostic> CheckRules(QStringView text, CodeSet ignored = {});
+class Vocabulary;
+
+// The diagnostics of a text read with vocabulary, sorted by position; codes
+// in ignored are left out.
+std::vector<Diagnostic> CheckRules(QStringView text, const Vocabulary &vocabulary, CodeSet ignored = {});
 
 // A position as editors and compilers count: 1-based line, and 1-based
 // column in Unicode code points (a tab is one).

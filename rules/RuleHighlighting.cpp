@@ -75,8 +75,8 @@ bool NamesAny(QStringView name, const QStringList &prefixes)
 class LineReader final
 {
 public:
-    LineReader(QStringView line, State state, std::vector<HighlightSpan> &spans)
-        : m_line(line), m_state(state), m_spans(spans)
+    LineReader(QStringView line, const Vocabulary &vocabulary, State state, std::vector<HighlightSpan> &spans)
+        : m_line(line), m_vocabulary(vocabulary), m_state(state), m_spans(spans)
     {
     }
 
@@ -95,10 +95,11 @@ private:
     void OpenValue(ValueKind kind);
 
     QStringView m_line;
+    const Vocabulary &m_vocabulary;
     State m_state;
     std::vector<HighlightSpan> &m_spans;
     qsizetype m_pos = 0;
-    const KeywordVocabulary *m_vocabulary = nullptr;
+    const KeywordVocabulary *m_keyword = nullptr;
 };
 
 void LineReader::Emit(qsizetype from, qsizetype to, Category category)
@@ -237,7 +238,7 @@ void LineReader::Name()
     while (next < m_line.size() && IsBlank(m_line[next]))
         ++next;
     if (At(next) == u':' && m_state.context == StatementStart) {
-        m_vocabulary = FindKeyword(m_line.sliced(m_pos, next - m_pos).trimmed().toString() + u':');
+        m_keyword = m_vocabulary.Find(m_line.sliced(m_pos, next - m_pos).trimmed().toString() + u':');
         Emit(m_pos, next + 1, Category::Keyword);
         m_state.context = Statement;
         m_pos = next + 1;
@@ -254,7 +255,7 @@ void LineReader::Name()
     if (!m_state.actionSeen && name.compare(u"action", Qt::CaseInsensitive) == 0) {
         m_state.actionSeen = true;
         kind = VerdictValue;
-    } else if ((m_vocabulary && NamesAny(name, m_vocabulary->parameters)) || m_state.actionSeen) {
+    } else if ((m_keyword && NamesAny(name, m_keyword->parameters)) || m_state.actionSeen) {
         category = Category::Parameter;
     }
     Emit(m_pos, end, category);
@@ -297,9 +298,10 @@ HighlightState LineReader::Run()
 
 } // namespace
 
-HighlightState HighlightLine(QStringView line, HighlightState state, std::vector<HighlightSpan> &spans)
+HighlightState HighlightLine(QStringView line, const Vocabulary &vocabulary, HighlightState state,
+                             std::vector<HighlightSpan> &spans)
 {
-    return LineReader(line, State::From(state), spans).Run();
+    return LineReader(line, vocabulary, State::From(state), spans).Run();
 }
 
 } // namespace rules

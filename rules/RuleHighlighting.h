@@ -35,8 +35,12 @@ struct HighlightSpan
 // editor keeps with the line; 0 is the state at the start of the text.
 using HighlightState = int;
 
+class Vocabulary;
+
 // Appends the spans of line (without its line end) to spans, in order, and
-// returns the state for the next line.
-HighlightState HighlightLine(QStringView line, HighlightState state, std::vector<HighlightSpan> &spans);
+// returns the state for the next line. The vocabulary tells a parameter
+// from a condition.
+HighlightState HighlightLine(QStringView line, const Vocabulary &vocabulary, HighlightState state,
+                             std::vector<HighlightSpan> &spans);
 
 } // namespace rules

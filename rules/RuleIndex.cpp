@@ -1,6 +1,7 @@
 #include "rules/RuleIndex.h"
 
 #include "rules/RuleReader.h"
+#include "rules/RuleVocabulary.h"
 
 #include <functional>
 
@@ -8,6 +9,8 @@ namespace rules {
 namespace {
 
 // Each statement's key and its block's header line, as the reader finds them.
+// A key is the text without blanks and comments, which no word of the
+// vocabulary changes: the reader goes without one.
 class Keys final : public RuleSink
 {
 public:
@@ -37,7 +40,7 @@ private:
 void RuleIndex::Add(QStringView text, qsizetype firstLine)
 {
     Keys keys(text, [&](const FoldedHash &key, qsizetype line) { m_headerLines.emplace(key, line + firstLine - 1); });
-    ReadRules(text, keys);
+    ReadRules(text, Vocabulary(), keys);
 }
 
 qsizetype RuleIndex::RepeatedAt(QStringView block) const
@@ -54,7 +57,7 @@ qsizetype RuleIndex::RepeatedAt(QStringView block) const
         }
         any = true;
     });
-    ReadRules(block, keys);
+    ReadRules(block, Vocabulary(), keys);
     return any && allThere ? first : 0;
 }
 

@@ -132,7 +132,10 @@ bool IsExtraOfTheLanguage(QStringView extra)
 class Reader final
 {
 public:
-    Reader(QStringView text, RuleSink &sink) : m_text(text), m_parens(text), m_sink(sink) {}
+    Reader(QStringView text, const Vocabulary &vocabulary, RuleSink &sink)
+        : m_text(text), m_vocabulary(vocabulary), m_parens(text), m_sink(sink)
+    {
+    }
 
     void Run();
 
@@ -174,6 +177,7 @@ private:
     static void AddPiece(std::vector<TextSpan> &pieces, const Unit &unit);
 
     QStringView m_text;
+    const Vocabulary &m_vocabulary;
     OpenParens m_parens;
     RuleSink &m_sink;
 
@@ -608,7 +612,7 @@ void Reader::FinishKeyword(const Unit &colon)
     m_keywordDone = true;
     m_statement.keyword = {m_statement.span.offset, colon.end - m_statement.span.offset};
     m_itemName += u':';
-    m_statement.vocabulary = FindKeyword(m_itemName);
+    m_statement.vocabulary = m_vocabulary.Find(m_itemName);
     ResetItem();
 }
 
@@ -710,9 +714,9 @@ qsizetype ActionTokenEnd(QStringView list, qsizetype from, bool verdict)
     return next;
 }
 
-void ReadRules(QStringView text, RuleSink &sink)
+void ReadRules(QStringView text, const Vocabulary &vocabulary, RuleSink &sink)
 {
-    Reader(text, sink).Run();
+    Reader(text, vocabulary, sink).Run();
 }
 
 QString JoinPieces(QStringView text, const std::vector<TextSpan> &pieces)

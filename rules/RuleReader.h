@@ -14,6 +14,7 @@
 namespace rules {
 
 struct KeywordVocabulary;
+class Vocabulary;
 
 // A piece of the text, as UTF-16 offsets.
 struct TextSpan
@@ -38,7 +39,7 @@ struct RuleItem
     TextSpan span;
     TextSpan name;  // before "(", blanks and comments included
     TextSpan value; // between the parentheses; the whole text of a custom condition
-    bool known = false; // a function the forms write for the statement's keyword
+    bool known = false; // a function the vocabulary gives the statement's keyword
 };
 
 struct RuleStatement
@@ -85,7 +86,9 @@ public:
     virtual void Problem(const Diagnostic &, qsizetype /*anchorLine*/, qsizetype /*anchorEndLine*/) {}
 };
 
-void ReadRules(QStringView text, RuleSink &sink);
+// Reads text with the words of vocabulary: they decide which items are
+// known, and which are parameters rather than conditions.
+void ReadRules(QStringView text, const Vocabulary &vocabulary, RuleSink &sink);
 
 // Where the action-list token starting at from ends (the verdict when
 // verdict is true, else an "&&" extra action): a token with a value takes

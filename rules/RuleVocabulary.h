@@ -1,12 +1,18 @@
 #pragma once
 
+#include "rules/RuleText.h"
+
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
-// The words of the rule language as the forms write them, per keyword: the
-// condition functions, the parameters, the verdicts and the extra actions.
-// They are read off the forms' declarations (FormDeclarations()), so the
-// reader knows a token exactly when some form writes it.
+#include <vector>
+
+// The words of the rule language, per keyword: the condition functions, the
+// parameters, the verdicts and the extra actions. The language does not fix
+// them: whoever writes rules gives the words it writes (the form model gives
+// the forms', FormVocabulary()), and the reader knows a token exactly when
+// they hold it.
 namespace rules {
 
 struct KeywordVocabulary
@@ -23,11 +29,24 @@ struct KeywordVocabulary
     bool hasActionList = true;
 };
 
-// The keyword's words, or null for a keyword no form writes. Letters compare
-// without regard to case, as the organiser compares them.
-const KeywordVocabulary *FindKeyword(QStringView keyword);
+class Vocabulary final
+{
+public:
+    Vocabulary() = default; // knows no keyword
+    explicit Vocabulary(std::vector<KeywordVocabulary> keywords);
 
-// The names of the extra actions of all keywords together.
+    // The keyword's words, or null for a keyword it does not know. Letters
+    // compare without regard to case, as the organiser compares them.
+    const KeywordVocabulary *Find(QStringView keyword) const;
+
+private:
+    std::vector<KeywordVocabulary> m_keywords;
+};
+
+// "&&run," is the extra action named "run".
+QString ExtraActionName(ExtraAction action);
+
+// The names of the language's extra actions, whichever keyword takes them.
 QStringList AllExtraActionNames();
 
 } // namespace rules

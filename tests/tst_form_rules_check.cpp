@@ -1,6 +1,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "rules/FormDeclaration.h"
+#include "rules/FormVocabulary.h"
 #include "rules/RuleChecker.h"
 
 #include <QTest>
@@ -172,7 +173,7 @@ void TestFormRulesCheck::formOutputChecksClean()
     const QString text = window.bufferText();
     QVERIFY(!text.isEmpty());
     QStringList found;
-    for (const rules::Diagnostic &diagnostic : rules::CheckRules(text)) {
+    for (const rules::Diagnostic &diagnostic : rules::CheckRules(text, rules::FormVocabulary())) {
         if (!custom || rules::SeverityOf(diagnostic.code) == rules::Severity::Error)
             found.append(rules::CodeName(diagnostic.code) + u": "_s
                          + rules::DiagnosticMessage(diagnostic, text, rules::Language::English));

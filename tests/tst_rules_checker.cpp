@@ -1,3 +1,4 @@
+#include "rules/FormVocabulary.h"
 #include "rules/RuleChecker.h"
 #include "rules/RuleReader.h"
 
@@ -10,7 +11,7 @@ namespace {
 // Each diagnostic as "code line:column", in the order the checker gives them.
 QStringList Describe(const QString &text, rules::CodeSet ignored = {})
 {
-    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text, ignored);
+    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text, rules::FormVocabulary(), ignored);
     std::vector<qsizetype> offsets;
     for (const rules::Diagnostic &diagnostic : diagnostics)
         offsets.push_back(diagnostic.offset);
@@ -198,7 +199,7 @@ void TestRulesChecker::messages()
     QFETCH(QString, text);
     QFETCH(QString, chinese);
     QFETCH(QString, english);
-    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text);
+    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text, rules::FormVocabulary());
     QCOMPARE(diagnostics.size(), std::size_t(1));
     QCOMPARE(rules::DiagnosticMessage(diagnostics.front(), text, rules::Language::Chinese), chinese);
     QCOMPARE(rules::DiagnosticMessage(diagnostics.front(), text, rules::Language::English), english);
@@ -259,7 +260,7 @@ void TestRulesChecker::statements()
     QFETCH(QString, text);
     QFETCH(QStringList, records);
     Collector collector(text);
-    rules::ReadRules(text, collector);
+    rules::ReadRules(text, rules::FormVocabulary(), collector);
     QCOMPARE(collector.records, records);
 }
 
@@ -290,7 +291,7 @@ void TestRulesChecker::survivesHostileText()
 {
     QFETCH(QString, text);
     QFETCH(QString, code);
-    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text);
+    const std::vector<rules::Diagnostic> diagnostics = rules::CheckRules(text, rules::FormVocabulary());
     QVERIFY(std::any_of(diagnostics.begin(), diagnostics.end(),
                         [&](const rules::Diagnostic &d) { return rules::CodeName(d.code) == code; }));
     for (const rules::Diagnostic &diagnostic : diagnostics)

@@ -2,6 +2,7 @@
 // use, so that editors, scripts and pipelines can read its findings.
 
 #include "rules/CommandLine.h"
+#include "rules/FormVocabulary.h"
 #include "rules/InputFile.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
@@ -216,7 +217,7 @@ void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Opt
     }
     ++totals.files;
     ReadLineFeedsAsTheEditorDoes(file.text);
-    report.Add(name, file.text, rules::CheckRules(file.text, options.ignored));
+    report.Add(name, file.text, rules::CheckRules(file.text, rules::FormVocabulary(), options.ignored));
 }
 
 void AddOptions(rules::CommandLine &commandLine)

@@ -1,0 +1,35 @@
+#include "rules/RuleVocabulary.h"
+
+namespace rules {
+
+Vocabulary::Vocabulary(std::vector<KeywordVocabulary> keywords)
+    : m_keywords(std::move(keywords))
+{
+}
+
+const KeywordVocabulary *Vocabulary::Find(QStringView keyword) const
+{
+    for (const KeywordVocabulary &entry : m_keywords) {
+        if (keyword.size() == entry.keyword.size() && keyword.compare(entry.keyword, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString ExtraActionName(ExtraAction action)
+{
+    QString token = ExtraActionToken(action).mid(2);
+    if (token.endsWith(u','))
+        token.chop(1);
+    return token;
+}
+
+QStringList AllExtraActionNames()
+{
+    QStringList names;
+    for (std::size_t i = 0; i < std::size_t(ExtraAction::Count); ++i)
+        names.append(ExtraActionName(ExtraAction(i)));
+    return names;
+}
+
+} // namespace rules
