@@ -1,5 +1,5 @@
 #include "app/CPennantApp.h"
-#include "rules/CommandLine.h"
+#include "io/CommandLine.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormVocabulary.h"
 #include "rules/RuleChecker.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 
 #include "app/CEndSignals.h"
 #include "app/CPennantDlg.h"
-#include "rules/SafeReplace.h"
-#include "rules/Version.h"
+#include "io/SafeReplace.h"
+#include "io/Version.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "app/CRecoveryFile.h"
 
-#include "rules/SafeReplace.h"
+#include "io/SafeReplace.h"
 
 #include <QFile>
 #include <QStandardPaths>

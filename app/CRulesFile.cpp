@@ -1,8 +1,8 @@
 #include "app/CRulesFile.h"
 
 #include "res/Strings.h"
-#include "rules/InputFile.h"
-#include "rules/SafeReplace.h"
+#include "io/InputFile.h"
+#include "io/SafeReplace.h"
 
 #include <QCryptographicHash>
 #include <QDir>

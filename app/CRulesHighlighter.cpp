@@ -1,7 +1,7 @@
 #include "app/CRulesHighlighter.h"
 
 #include "app/CRulesEditor.h"
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormVocabulary.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>

@@ -15,6 +15,24 @@ function(pennant_layer_include_root target)
   target_include_directories(${target} PUBLIC "${root}")
 endfunction()
 
+# A layer: a static library of the sources in its folders, under an include
+# root that shows those folders, linked with the layers it may use (PUBLIC,
+# so that the layers above see those too, and nothing of the layers above
+# reaches down). Platform code is picked as pennant_platform_sources picks it.
+function(pennant_add_layer target)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;LINKS")
+  set(sources)
+  foreach(folder IN LISTS layer_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS
+      "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  pennant_platform_sources(sources)
+  add_library(${target} STATIC ${sources})
+  pennant_layer_include_root(${target} ${layer_FOLDERS})
+  target_link_libraries(${target} PUBLIC ${layer_LINKS})
+endfunction()
+
 # Qt6::Core publishes Qt's whole include folder, where <QtWidgets/...> and
 # <QtGui/...> resolve as well as <QtCore/...>. pennant_qt_core links Qt Core
 # with its compile settings but an include root that holds QtCore alone.

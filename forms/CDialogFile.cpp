@@ -1,6 +1,6 @@
 #include "forms/CDialogFile.h"
 
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "forms/CDialogHttpDns.h"
 
 #include "res/Strings.h"
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 #include "ui/CHintText.h"
 
 #include <QLineEdit>

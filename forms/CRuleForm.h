@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/FormDeclaration.h"
-#include "rules/FormReading.h"
+#include "formmodel/FormDeclaration.h"
+#include "formmodel/FormReading.h"
 #include "ui/CDialog.h"
 
 // A rule form run by its declaration: it starts as the declaration says,

@@ -6,7 +6,7 @@
 //   statement texts once blanks and comments are gone, in the same order.
 
 #include "rules/AnsiCodec.h"
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormVocabulary.h"
 #include "rules/Organiser.h"
 #include "rules/RuleChecker.h"
 #include "rules/RuleReader.h"

@@ -1,5 +1,5 @@
 #include "res/Templates.h"
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 
 // The process-scan rule form.
 namespace res {

@@ -1,5 +1,5 @@
 #include "res/Templates.h"
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 
 // The registry rule form.
 namespace res {

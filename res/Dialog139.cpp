@@ -1,5 +1,5 @@
 #include "res/Templates.h"
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 
 // The HTTP and DNS rule form.
 namespace res {

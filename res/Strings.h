@@ -1,13 +1,13 @@
 #pragma once
 
-#include "rules/FormTexts.h"
-#include "rules/Version.h"
+#include "formmodel/FormTexts.h"
+#include "io/Version.h"
 
 #include <QString>
 
 // The texts the program shows: message texts and captions that code sets.
 // Each is defined here once; the texts that take part in the rule text are
-// in rules/FormTexts.h.
+// in formmodel/FormTexts.h.
 namespace res {
 
 namespace hint = rules::hint;

@@ -1,6 +1,6 @@
 #include "support/MainWindowFixture.h"
 
-#include "rules/FormDeclaration.h"
+#include "formmodel/FormDeclaration.h"
 #include "ui/CDialog.h"
 
 #include <QTest>

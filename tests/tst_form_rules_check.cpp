@@ -1,7 +1,7 @@
 #include "support/MainWindowFixture.h"
 
-#include "rules/FormDeclaration.h"
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormDeclaration.h"
+#include "formmodel/FormVocabulary.h"
 #include "rules/RuleChecker.h"
 
 #include <QTest>

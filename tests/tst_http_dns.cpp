@@ -2,8 +2,8 @@
 #include "support/HelperCheck.h"
 
 #include "forms/CDialogHttpDns.h"
-#include "rules/FormControls.h"
-#include "rules/FormDeclaration.h"
+#include "formmodel/FormControls.h"
+#include "formmodel/FormDeclaration.h"
 #include "ui/CDialog.h"
 
 #include <QLabel>

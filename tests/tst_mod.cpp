@@ -1,6 +1,6 @@
 #include "support/FormTest.h"
 
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 
 #include <QLabel>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "app/CLiveProblems.h"
 #include "app/CRulesEditor.h"
 #include "forms/CRuleForm.h"
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 #include "ui/CComboBox.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormVocabulary.h"
 #include "rules/RuleChecker.h"
 #include "rules/RuleReader.h"
 

@@ -1,6 +1,6 @@
 #include "support/MainWindowFixture.h"
 
-#include "rules/FormControls.h"
+#include "formmodel/FormControls.h"
 
 #include <QTest>
 

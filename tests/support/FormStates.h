@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/FormReading.h"
+#include "formmodel/FormReading.h"
 
 #include <QRandomGenerator>
 

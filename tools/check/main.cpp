@@ -1,9 +1,9 @@
 // pennant-check: the editor's rule checker for files, in the form compilers
 // use, so that editors, scripts and pipelines can read its findings.
 
-#include "rules/CommandLine.h"
-#include "rules/FormVocabulary.h"
-#include "rules/InputFile.h"
+#include "io/CommandLine.h"
+#include "formmodel/FormVocabulary.h"
+#include "io/InputFile.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
 

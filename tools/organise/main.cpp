@@ -1,10 +1,10 @@
 // pennant-organise: the "整理规则" button for rule files, so that rules kept
 // outside the editor can be tidied by scripts in exactly the same way.
 
-#include "rules/CommandLine.h"
-#include "rules/InputFile.h"
+#include "io/CommandLine.h"
+#include "io/InputFile.h"
 #include "rules/Organiser.h"
-#include "rules/SafeReplace.h"
+#include "io/SafeReplace.h"
 #include "rules/TextDecoding.h"
 
 #include <QFile>

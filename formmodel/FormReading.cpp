@@ -1,6 +1,6 @@
-#include "rules/FormReading.h"
+#include "formmodel/FormReading.h"
 
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormVocabulary.h"
 
 #include <QRegularExpression>
 

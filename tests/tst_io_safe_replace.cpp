@@ -1,4 +1,4 @@
-#include "rules/SafeReplace.h"
+#include "io/SafeReplace.h"
 
 #include "support/PosixTest.h"
 
@@ -701,4 +701,4 @@ void TestSafeReplace::staleTemporaryFilesGoAtTheNextSave()
 }
 
 QTEST_GUILESS_MAIN(TestSafeReplace)
-#include "tst_rules_safe_replace.moc"
+#include "tst_io_safe_replace.moc"

@@ -1,4 +1,4 @@
-#include "rules/TextFileReading.h"
+#include "io/TextFileReading.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "rules/SafeReplace.h"
+#include "io/SafeReplace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "rules/TextFileReading.h"
+#include "io/TextFileReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,4 +63,4 @@ void TestTextFileReading::nameThatIsNotText()
 }
 
 QTEST_GUILESS_MAIN(TestTextFileReading)
-#include "tst_rules_text_file_reading.moc"
+#include "tst_io_text_file_reading.moc"

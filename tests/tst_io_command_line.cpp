@@ -1,4 +1,4 @@
-#include "rules/CommandLine.h"
+#include "io/CommandLine.h"
 
 #include <QTest>
 
@@ -131,4 +131,4 @@ void TestCommandLine::helpAndVersionPassOverOptionsTheyDoNotKnow()
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
-#include "tst_rules_command_line.moc"
+#include "tst_io_command_line.moc"

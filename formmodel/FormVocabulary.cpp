@@ -1,6 +1,6 @@
-#include "rules/FormVocabulary.h"
+#include "formmodel/FormVocabulary.h"
 
-#include "rules/FormDeclaration.h"
+#include "formmodel/FormDeclaration.h"
 
 #include <algorithm>
 #include <vector>

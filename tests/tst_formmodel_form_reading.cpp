@@ -1,5 +1,5 @@
-#include "rules/FormControls.h"
-#include "rules/FormReading.h"
+#include "formmodel/FormControls.h"
+#include "formmodel/FormReading.h"
 #include "support/FormStates.h"
 
 #include <QTest>
@@ -256,4 +256,4 @@ void TestFormReading::refuses()
 }
 
 QTEST_GUILESS_MAIN(TestFormReading)
-#include "tst_rules_form_reading.moc"
+#include "tst_formmodel_form_reading.moc"

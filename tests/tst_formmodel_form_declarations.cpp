@@ -1,5 +1,5 @@
-#include "rules/FormControls.h"
-#include "rules/FormDeclaration.h"
+#include "formmodel/FormControls.h"
+#include "formmodel/FormDeclaration.h"
 
 #include <QHash>
 #include <QSet>
@@ -363,4 +363,4 @@ void TestFormDeclarations::unknownFormHasNoDeclaration()
 }
 
 QTEST_GUILESS_MAIN(TestFormDeclarations)
-#include "tst_rules_form_declarations.moc"
+#include "tst_formmodel_form_declarations.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/InputFile.h"
+#include "io/InputFile.h"
 #include "rules/TextDecoding.h"
 
 #include <QByteArray>

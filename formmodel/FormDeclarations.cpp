@@ -1,6 +1,6 @@
-#include "rules/FormControls.h"
-#include "rules/FormDeclaration.h"
-#include "rules/FormTexts.h"
+#include "formmodel/FormControls.h"
+#include "formmodel/FormDeclaration.h"
+#include "formmodel/FormTexts.h"
 
 // Every rule form's declaration: the rule it writes from its controls, the
 // checks that may refuse it, and how the form starts.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/FormDeclaration.h"
+#include "formmodel/FormDeclaration.h"
 #include "rules/RuleReader.h"
 
 #include <QHash>

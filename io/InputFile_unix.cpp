@@ -1,4 +1,4 @@
-#include "rules/InputFile.h"
+#include "io/InputFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "rules/FormDeclaration.h"
+#include "formmodel/FormDeclaration.h"
 
 #include <algorithm>
 

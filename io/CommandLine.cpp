@@ -1,6 +1,6 @@
-#include "rules/CommandLine.h"
+#include "io/CommandLine.h"
 
-#include "rules/Version.h"
+#include "io/Version.h"
 
 #include <QStringList>
 
