@@ -25,7 +25,7 @@ QString OrganiseMessage(OrganiseOutcome outcome);
 
 // droppedText tells whether the organiser left out text other than comments
 // and blank space: text outside rules, headers without a block, blocks never
-// closed, text after the last ';' of a block.
+// closed, text after the last ';' of a block. FindIncompleteText says where.
 struct OrganiseResult
 {
     OrganiseOutcome outcome = OrganiseOutcome::Empty;
