@@ -12,7 +12,9 @@
 #include "forms/CRuleForm.h"
 #include "res/Strings.h"
 #include "rules/AnsiCodec.h"
+#include "rules/IncompleteText.h"
 #include "rules/Organiser.h"
+#include "rules/RuleChecker.h"
 #include "rules/SafeReplace.h"
 #include "rules/TextFileReading.h"
 #include "ui/CaptionStyle.h"
@@ -102,6 +104,37 @@ QString DataSize(qint64 bytes)
 QSettings Settings()
 {
     return QSettings(u"Pennant"_s, u"Pennant"_s);
+}
+
+// The lines named in the question before incomplete text is dropped: the
+// first few, so that it stays one short line.
+constexpr std::size_t kNamedLines = 3;
+
+QString LineList(const std::vector<rules::TextPosition> &positions)
+{
+    QStringList lines;
+    for (const rules::TextPosition &position : positions) {
+        const QString line = QString::number(position.line);
+        if (!lines.isEmpty() && lines.last() == line)
+            continue;
+        if (std::size_t(lines.size()) == kNamedLines)
+            return lines.join(res::message::LineSeparator) + res::message::MoreLines;
+        lines.append(line);
+    }
+    return lines.join(res::message::LineSeparator);
+}
+
+// What 整理规则 asks before it drops rule text that is not complete, or
+// nothing when there is none.
+QString DropQuestion(const QString &text)
+{
+    const std::vector<rules::IncompletePiece> pieces = rules::FindIncompleteText(text);
+    if (pieces.empty())
+        return {};
+    std::vector<qsizetype> offsets;
+    for (const rules::IncompletePiece &piece : pieces)
+        offsets.push_back(piece.offset);
+    return res::message::DropIncompleteText.arg(pieces.size()).arg(LineList(rules::ResolvePositions(text, offsets)));
 }
 
 } // namespace
@@ -482,10 +515,22 @@ bool CPennantDlg::SaveTo(const QString &path)
 
 void CPennantDlg::OnOrganise()
 {
-    const rules::OrganiseResult result = rules::Organise(m_buffer.Text());
-    if (result.outcome == rules::OrganiseOutcome::Organised)
+    const QString text = m_buffer.Text();
+    const rules::OrganiseResult result = rules::Organise(text);
+    if (result.outcome == rules::OrganiseOutcome::Organised) {
+        if (result.droppedText && !MayDropIncompleteText(text))
+            return;
         m_buffer.Replace(result.text);
+    }
     MessageBox(rules::OrganiseMessage(result.outcome), res::message::Title);
+}
+
+// Comments and blank space go without a word; rule text that is not
+// complete goes only once the analyst knows where it stands.
+bool CPennantDlg::MayDropIncompleteText(const QString &text)
+{
+    const QString question = DropQuestion(text);
+    return question.isEmpty() || MessageBox(question, res::message::Title, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
 void CPennantDlg::OnAbout()

@@ -124,6 +124,7 @@ private:
     void OnSaveAs();
     void OnOpen();
     void OnOrganise();
+    bool MayDropIncompleteText(const QString &text);
     void OnFind(bool withReplace);
     void OnGoToLine();
     void PressAdd();
