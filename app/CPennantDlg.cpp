@@ -14,7 +14,6 @@
 #include "rules/AnsiCodec.h"
 #include "rules/IncompleteText.h"
 #include "rules/Organiser.h"
-#include "rules/RuleChecker.h"
 #include "rules/SafeReplace.h"
 #include "rules/TextFileReading.h"
 #include "ui/CaptionStyle.h"
@@ -131,10 +130,7 @@ QString DropQuestion(const QString &text)
     const std::vector<rules::IncompletePiece> pieces = rules::FindIncompleteText(text);
     if (pieces.empty())
         return {};
-    std::vector<qsizetype> offsets;
-    for (const rules::IncompletePiece &piece : pieces)
-        offsets.push_back(piece.offset);
-    return res::message::DropIncompleteText.arg(pieces.size()).arg(LineList(rules::ResolvePositions(text, offsets)));
+    return res::message::DropIncompleteText.arg(pieces.size()).arg(LineList(rules::StartPositions(text, pieces)));
 }
 
 } // namespace

@@ -150,6 +150,15 @@ std::vector<IncompletePiece> FindIncompleteText(QStringView text)
     return finder.Result();
 }
 
+std::vector<TextPosition> StartPositions(QStringView text, const std::vector<IncompletePiece> &pieces)
+{
+    std::vector<qsizetype> offsets;
+    offsets.reserve(pieces.size());
+    for (const IncompletePiece &piece : pieces)
+        offsets.push_back(piece.offset);
+    return ResolvePositions(text, offsets);
+}
+
 QString DroppedTextMessage(IncompleteKind kind)
 {
     static const QString kWhat[] = {

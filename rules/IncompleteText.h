@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/RuleChecker.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -31,6 +33,9 @@ struct IncompletePiece
 // The pieces in text order. Comments and blank space within a piece are part
 // of it; around it they are not.
 std::vector<IncompletePiece> FindIncompleteText(QStringView text);
+
+// Where each piece starts, as pennant-check counts lines and columns.
+std::vector<TextPosition> StartPositions(QStringView text, const std::vector<IncompletePiece> &pieces);
 
 // What pennant-organise says of a piece it drops.
 QString DroppedTextMessage(IncompleteKind kind);
