@@ -90,35 +90,36 @@ QString CheckArguments(const rules::CommandLine &commandLine)
     return {};
 }
 
-// The editor's buffer always has "\r\n" line ends, and a backslash before a
-// bare line feed would carry a "//" comment over it; reading bare line feeds
-// as "\r\n" organises a file the way the editor would once it is pasted in.
-QString WithCrLf(QString text)
+template<typename Text>
+bool HasBareLineFeed(const Text &text)
 {
-    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
-}
-
-QByteArray WithCrLf(const QByteArray &bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.count('\n'));
-    char previous = 0;
-    for (const char c : bytes) {
-        if (c == '\n' && previous != '\r')
-            out.append('\r');
-        out.append(c);
-        previous = c;
-    }
-    return out;
-}
-
-bool HasBareLineFeed(const QByteArray &bytes)
-{
-    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
-        if (i == 0 || bytes[i - 1] != '\r')
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+        if (i == 0 || text[i - 1] != u'\r')
             return true;
     }
     return false;
+}
+
+// The editor's buffer always has "\r\n" line ends, and a backslash before a
+// bare line feed would carry a "//" comment over it; reading bare line feeds
+// as "\r\n" organises a file the way the editor would once it is pasted in.
+// One pass, and none without a bare line feed: Qt's replace() takes seconds
+// on a million lines.
+template<typename Text>
+Text WithCrLf(const Text &text)
+{
+    if (!HasBareLineFeed(text))
+        return text;
+    Text out;
+    out.reserve(text.size() + text.count(u'\n'));
+    bool afterCarriageReturn = false;
+    for (const auto c : text) {
+        if (c == u'\n' && !afterCarriageReturn)
+            out.append(u'\r');
+        out.append(c);
+        afterCarriageReturn = c == u'\r';
+    }
+    return out;
 }
 
 bool ReadInput(const QByteArray &file, bool inPlace, QByteArray &bytes, QString &error)
@@ -152,7 +153,7 @@ public:
         if (m_readAgain)
             rules::ReadInput(m_file, rules::InputKind::RegularFile, bytes);
         rules::DecodedText decoded = rules::DecodeText(bytes);
-        return WithCrLf(decoded.ok ? std::move(decoded.text) : rules::FromGb18030(bytes));
+        return WithCrLf(decoded.ok ? decoded.text : rules::FromGb18030(bytes));
     }
 
 private:
@@ -172,8 +173,7 @@ struct Organised
 // and bytes that are no character stay as they were.
 Organised OrganiseGb18030(QByteArray &&input)
 {
-    if (HasBareLineFeed(input))
-        input = WithCrLf(input);
+    input = WithCrLf(input);
     rules::OrganisedBytes organised = rules::OrganiseBytes(std::move(input));
     organised.text.append('\n');
     return {organised.outcome, std::move(organised.text), organised.droppedText};
@@ -191,7 +191,7 @@ bool OrganiseUnicode(const QByteArray &file, const QByteArray &input, Organised 
                     .arg(rules::EncodingName(decoded.encoding));
         return false;
     }
-    const rules::OrganiseResult result = rules::Organise(WithCrLf(std::move(decoded.text)));
+    const rules::OrganiseResult result = rules::Organise(WithCrLf(decoded.text));
     organised.outcome = result.outcome;
     organised.bytes = rules::EncodeText(result.text + u'\n', decoded.encoding);
     organised.droppedText = result.droppedText;
