@@ -11,7 +11,8 @@ const QString kUsage = uR"(Usage: pennant [FILE]
 
 Opens the Tessel rule editor, with FILE in it when one is named.
 
-  FILE           a rule file to open
+  FILE           a rule file to open; one that does not exist yet is
+                 created by the first save
   -h, --help     show this text
   -v, --version  show the version
 

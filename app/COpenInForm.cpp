@@ -140,10 +140,19 @@ void COpenInForm::End()
     m_editor->setExtraSelections({});
 }
 
+void COpenInForm::Leave()
+{
+    if (!m_form)
+        return;
+    const int line = m_line;
+    End();
+    Q_EMIT Status(res::status::UpdateEnded.arg(line));
+}
+
 void COpenInForm::FormShown(const CRuleForm *form, int mode)
 {
     if (form != m_form || mode != m_mode)
-        End();
+        Leave();
 }
 
 bool COpenInForm::Touches(const QTextCursor &marked, int position) const
@@ -160,7 +169,7 @@ void COpenInForm::OnCaretMoved()
         if (Touches(statement, caret))
             return;
     }
-    End();
+    Leave();
 }
 
 // The marked cursors have already moved with the change: one that the
@@ -174,7 +183,7 @@ void COpenInForm::OnContentsChange(int position, int removed, int added)
     for (const QTextCursor &statement : m_statements)
         touched = touched || Touches(statement, position) || Touches(statement, position + added);
     if (touched)
-        End();
+        Leave();
 }
 
 bool COpenInForm::Update(const CRuleForm *form, const QString &block)

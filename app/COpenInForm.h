@@ -35,6 +35,7 @@ public:
     // one opened ends the update.
     void FormShown(const CRuleForm *form, int mode);
     bool IsOpen() const { return m_form != nullptr; }
+    // Ends the update without a word, as a command that says what it did.
     void End();
 
 Q_SIGNALS:
@@ -46,6 +47,8 @@ private:
     void Begin(CRuleForm *form, const rules::FormReading &reading);
     QTextCursor Selecting(rules::TextSpan span) const;
     void Mark();
+    // Ends the update because the analyst moved on, and says so.
+    void Leave();
     void OnCaretMoved();
     void OnContentsChange(int position, int removed, int added);
     bool Touches(const QTextCursor &marked, int position) const;

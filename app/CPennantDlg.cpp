@@ -239,7 +239,7 @@ RecoveryText CPennantDlg::TextToRecover()
 // standard input.
 void CPennantDlg::OpenFileFromCommandLine(const QByteArray &path)
 {
-    OpenFile(m_rulesFile.PathOfName(path == "-" ? QByteArray("./-") : path));
+    OpenFile(m_rulesFile.PathOfName(path == "-" ? QByteArray("./-") : path), Missing::Create);
 }
 
 void CPennantDlg::DoDataExchange()
@@ -255,6 +255,8 @@ void CPennantDlg::CreateEditor()
     m_buffer.Attach(m_editor);
     m_highlighter = new CRulesHighlighter(m_editor);
     m_problems = new CLiveProblems(m_editor, m_highlighter);
+    // What the last command did stands until the text is edited.
+    connect(m_highlighter, &CRulesHighlighter::TextEdited, this, [this] { ShowStatus(QString()); });
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
             &CPennantDlg::ShowCaretPosition);
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
@@ -496,8 +498,8 @@ bool CPennantDlg::SaveTo(const QString &path)
     encoded.bytes.append('\n');
     const CRulesFile::WriteResult written = m_rulesFile.Write(path, encoded.bytes);
     if (!written.ok) {
-        ShowStatus(res::status::SaveFailed);
-        MessageBox(res::message::SaveFailed, res::message::Title);
+        ShowStatus(res::status::SaveFailed.arg(written.error));
+        MessageBox(res::message::SaveFailed, res::message::Title, ui::Buttons::Ok, written.error);
         return false;
     }
     m_buffer.MarkSaved();
@@ -599,6 +601,7 @@ void CPennantDlg::CreateMenuBar()
 
 void CPennantDlg::FillFileMenu(QMenu *menu)
 {
+    menu->addAction(res::menu::New, QKeySequence(u"Ctrl+N"_s), this, &CPennantDlg::OnNew);
     menu->addAction(res::menu::Open, QKeySequence(u"Ctrl+O"_s), this, &CPennantDlg::OnOpen);
     menu->addAction(res::menu::Save, QKeySequence(u"Ctrl+S"_s), this, &CPennantDlg::OnSave);
     menu->addAction(res::menu::SaveAs, QKeySequence(u"Ctrl+Shift+S"_s), this,
@@ -611,7 +614,7 @@ void CPennantDlg::FillFileMenu(QMenu *menu)
                     &CPennantDlg::OnOrganise);
     menu->addAction(res::menu::Copy, QKeySequence(u"Ctrl+Shift+C"_s), this, &CPennantDlg::OnCopy);
     menu->addSeparator();
-    menu->addAction(res::menu::Exit, this, &QWidget::close);
+    menu->addAction(res::menu::Exit, QKeySequence(u"Ctrl+Q"_s), this, &QWidget::close);
 }
 
 void CPennantDlg::FillEditMenu(QMenu *menu)
@@ -864,6 +867,29 @@ void CPennantDlg::SaveWindowPlace()
     settings.setValue(u"window/maximised"_s, isMaximized());
 }
 
+// As editors do for a name given that is not there yet: the buffer stands
+// for it, and the first save creates it.
+void CPennantDlg::StartNewFile(const QString &path)
+{
+    m_opening->End();
+    m_buffer.Load(QString());
+    m_rulesFile.SetCurrent(path);
+    UpdateTitle();
+    ShowStatus(res::status::NewFile.arg(QDir::toNativeSeparators(m_rulesFile.Current())));
+}
+
+void CPennantDlg::OnNew()
+{
+    if (!MayDiscardChanges())
+        return;
+    m_opening->End();
+    m_buffer.Load(QString());
+    m_rulesFile.ClearCurrent();
+    UpdateTitle();
+    KeepRecoveryCopy();
+    ShowStatus(res::status::NewBuffer);
+}
+
 void CPennantDlg::OnOpen()
 {
     const QString path = ui::AskOpenPath(this, res::menu::OpenTitle, res::menu::FileFilter);
@@ -871,7 +897,7 @@ void CPennantDlg::OnOpen()
         OpenFile(path);
 }
 
-bool CPennantDlg::OpenFile(const QString &path)
+bool CPennantDlg::OpenFile(const QString &path, Missing missing)
 {
     if (!MayDiscardChanges())
         return false;
@@ -880,6 +906,10 @@ bool CPennantDlg::OpenFile(const QString &path)
     const rules::TextFile file =
         rules::ReadTextFile(m_rulesFile.NameBytes(path), rules::InputKind::RegularFile, most);
     QString refusal;
+    if (file.problem == rules::ReadProblem::Missing && missing == Missing::Create) {
+        StartNewFile(path);
+        return true;
+    }
     switch (file.problem) {
     case rules::ReadProblem::None: break;
     case rules::ReadProblem::Missing: refusal = res::message::OpenMissing.arg(shown); break;
@@ -899,6 +929,7 @@ bool CPennantDlg::OpenFile(const QString &path)
         MessageBox(refusal, res::message::Title);
         return false;
     }
+    m_opening->End();
     m_buffer.Load(WithoutSavedLineFeed(file.text));
     m_rulesFile.RememberRead(path, file.bytes);
     m_rulesFile.SetCurrent(path);

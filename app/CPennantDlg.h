@@ -61,7 +61,10 @@ public:
 
     // Opens a rules file into the buffer (asking first about unsaved
     // changes) and makes it the current file; false when it was not opened.
-    bool OpenFile(const QString &path);
+    // A missing file is refused, or, when named on the command line, starts
+    // an empty buffer that the first save creates as that file.
+    enum class Missing { Refuse, Create };
+    bool OpenFile(const QString &path, Missing missing = Missing::Refuse);
 
     // Writes the copy of unsaved work now and waits until it is on disk,
     // for a program about to end without closing its window.
@@ -123,6 +126,8 @@ private:
     void OnSave();
     void OnSaveAs();
     void OnOpen();
+    void OnNew();
+    void StartNewFile(const QString &path);
     void OnOrganise();
     bool MayDropIncompleteText(const QString &text);
     void OnFind(bool withReplace);

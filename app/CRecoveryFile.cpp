@@ -2,7 +2,6 @@
 
 #include "rules/SafeReplace.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -107,7 +106,7 @@ QString CRecoveryFile::SlotPath(int slot, const QString &suffix)
 
 void CRecoveryFile::ClaimSlot()
 {
-    if (!QDir().mkpath(Folder()))
+    if (!rules::MakePrivateFolder(rules::FileNameBytes(Folder())))
         return;
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (QFile::exists(SlotPath(slot, u".txt"_s)))
@@ -156,7 +155,8 @@ void CRecoveryFile::Write(RecoveryText text, const QByteArray &currentFile)
         return;
     m_writer.Ask([this, path = rules::FileNameBytes(SlotPath(m_slot, u".txt"_s)),
                   text = std::move(text), currentFile]() mutable {
-        m_writeFailed = !rules::SafeReplace(path, CopyBytes(text, currentFile));
+        m_writeFailed = !rules::SafeReplace(path, CopyBytes(text, currentFile), nullptr,
+                                            rules::Permissions::OwnerOnly());
     });
 }
 

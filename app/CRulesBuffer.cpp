@@ -81,11 +81,8 @@ void CRulesBuffer::Replace(const QString &text)
 
 void CRulesBuffer::Load(const QString &text)
 {
-    if (IsEmpty()) {
-        m_edit->setPlainText(text);
-    } else {
-        Replace(text);
-    }
+    m_edit->setPlainText(text);
+    m_edit->document()->clearUndoRedoStacks();
     MarkSaved();
 }
 

@@ -25,8 +25,9 @@ public:
     // Replaces the whole text as one step that Ctrl+Z undoes.
     void Replace(const QString &text);
 
-    // Puts a file's text in place of the buffer's, as one step that Ctrl+Z
-    // undoes unless the buffer was empty, and counts it as saved.
+    // Puts a file's text in place of the buffer's and counts it as saved.
+    // The undo history starts again: undoing past an Open would bring back
+    // another file's text under this file's name.
     void Load(const QString &text);
 
     // Whether the text changed since it was last saved or copied.

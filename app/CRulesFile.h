@@ -15,6 +15,7 @@ public:
     // The current file's absolute path.
     QString Current() const { return m_current; }
     void SetCurrent(const QString &path);
+    void ClearCurrent() { m_current.clear(); }
 
     // Bytes just read from path.
     void RememberRead(const QString &path, const QByteArray &bytes);
@@ -35,16 +36,16 @@ public:
         bool ok = false;
         QString path;       // absolute
         QString backupPath; // absolute, when the old bytes were kept first
+        QString error;      // when not ok: the file that could not be read or written, and why
     };
     // Writes bytes to path. A file there whose bytes differ from what this
-    // window last read or wrote is first copied to NAME.bak; when that copy
-    // fails, nothing is replaced.
+    // window last read or wrote is first copied to NAME.bak (shortened where
+    // the file system would find that name too long), as private as the
+    // file; when that copy fails, nothing is replaced.
     WriteResult Write(const QString &path, const QByteArray &bytes);
 
-    static QString BackupPath(const QString &path) { return path + QStringLiteral(".bak"); }
-
 private:
-    bool KeepUnseenBytes(const QString &path, QString *backupPath);
+    bool KeepUnseenBytes(const QString &path, WriteResult &result);
 
     QString m_current;
     QHash<QString, QByteArray> m_known; // absolute path -> hash of its bytes

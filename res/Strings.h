@@ -20,6 +20,11 @@ using namespace rules::message;
 inline const QString Title = QStringLiteral("提示");
 inline const QString Copied = QStringLiteral("已复制到剪切板!");
 inline const QString SaveFailed = QStringLiteral("保存失败!");
+// Under SaveFailed, why: %1 the full path of the file that could not be
+// read or written, %2 the system's reason
+inline const QString SaveUnreadable = QStringLiteral("无法读取“%1”：%2");
+inline const QString SaveUnwritable = QStringLiteral("无法写入“%1”：%2");
+inline const QString BackupUnwritable = QStringLiteral("无法备份到“%1”：%2");
 // %1 line, %2 the first character, %3 how many characters
 inline const QString LossySave = QStringLiteral("第%1行的“%2”等%3个字符无法按GBK编码保存，将被替换为?号，是否继续?");
 inline const QString ConfirmClose = QStringLiteral("规则尚未保存，是否保存?");
@@ -50,6 +55,7 @@ inline const QString RecoveryCopiesFail =
 // The menu bar and its commands.
 namespace menu {
 inline const QString File = QStringLiteral("文件(&F)");
+inline const QString New = QStringLiteral("新建(&N)");
 inline const QString Open = QStringLiteral("打开(&O)...");
 inline const QString Save = QStringLiteral("保存(&S)");
 inline const QString SaveAs = QStringLiteral("另存为(&A)...");
@@ -123,10 +129,16 @@ inline const QString Saved = QStringLiteral("已保存到 %1");
 inline const QString BackedUp = QStringLiteral("原文件与上次读写时不同，已先备份到 %1");
 // %1 a full path, %2 the encoding read
 inline const QString Opened = QStringLiteral("已打开 %1（%2）");
-inline const QString SaveFailed = QStringLiteral("保存失败");
+// %1 why, as under the box's 保存失败!
+inline const QString SaveFailed = QStringLiteral("保存失败：%1");
 inline const QString Added = QStringLiteral("已添加一条规则");
 inline const QString Copied = QStringLiteral("已复制到剪切板");
 inline const QString Recovered = QStringLiteral("已恢复上次未保存的规则");
+inline const QString NewBuffer = QStringLiteral("已新建空白规则");
+// %1 a full path
+inline const QString NewFile = QStringLiteral("新文件 %1，保存时创建");
+// %1 the line of the first statement that was open in its form
+inline const QString UpdateEnded = QStringLiteral("已结束第%1行规则的更新，添加将追加新规则");
 // %1 the folder the copies go to
 inline const QString RecoveryCopiesFail = QStringLiteral("无法写入恢复副本（%1），请及时保存");
 // Opening a statement in its form: %1 the form's navigation caption, %2 the

@@ -1,5 +1,6 @@
 #include "rules/SafeReplace.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -121,7 +122,10 @@ bool WriteInPlace(const QString &target, bool exists, QByteArrayView bytes, QStr
 
 } // namespace
 
-bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error)
+// The permissions are left to Windows: ReplaceFileW keeps the replaced
+// file's security descriptor and a new file takes its folder's, which in
+// the user's profile is theirs alone.
+bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error, const Permissions &)
 {
     QString target;
     bool exists = false;
@@ -139,9 +143,20 @@ bool SafeReplace(const QByteArray &path, QByteArrayView bytes, QString *error)
     return false;
 }
 
+// Folders in the user's profile are theirs alone already.
+bool MakePrivateFolder(const QByteArray &path)
+{
+    return QDir().mkpath(QString::fromUtf8(path));
+}
+
 QByteArray FileNameBytes(const QString &name)
 {
     return name.toUtf8();
+}
+
+QString FileNameText(const QByteArray &name)
+{
+    return QString::fromUtf8(name);
 }
 
 void IgnoreFileSizeSignal()

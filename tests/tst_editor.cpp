@@ -26,11 +26,12 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include "support/PosixTest.h"
+
 #include <csignal>
 
-#include <sys/resource.h>
-
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -47,6 +48,12 @@ QString Absolute(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+int ModeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestEditor : public QObject
@@ -61,13 +68,20 @@ private Q_SLOTS:
     void saveWritesTheCurrentFileAndOpensNoViewer();
     void backupBeforeReplacingUnseenBytes_data();
     void backupBeforeReplacingUnseenBytes();
-    void failedBackupFailsTheSave();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
+    void backupIsAsPrivateAsTheFile();
     void openRefusesWhatItCannotRead_data();
     void openRefusesWhatItCannotRead();
     void openRefusesWhatDoesNotFitInMemory_data();
     void openRefusesWhatDoesNotFitInMemory();
     void openAsksAboutUnsavedChangesFirst();
-    void openIsOneUndoableStep();
+    void undoNeverReachesTheTextBefore_data();
+    void undoNeverReachesTheTextBefore();
+    void newAsksAboutUnsavedChangesAndLeavesNoCurrentFile_data();
+    void newAsksAboutUnsavedChangesAndLeavesNoCurrentFile();
+    void missingFileOnTheCommandLineIsCreatedByTheFirstSave();
+    void statusLastsUntilTheNextEdit();
     void droppingAFileOpensIt();
     void fileNamedInBytesOnTheCommandLine();
     void recentFilesListTheLastOpened();
@@ -93,6 +107,8 @@ private Q_SLOTS:
     void recoveryCopiesThatCannotBeWrittenAreSaidOnce();
     void endSignalKeepsUnsavedWork_data();
     void endSignalKeepsUnsavedWork();
+    void recoveryCopiesAreTheUsersAlone_data();
+    void recoveryCopiesAreTheUsersAlone();
 
     void keys_data();
     void keys();
@@ -212,15 +228,23 @@ void TestEditor::backupBeforeReplacingUnseenBytes_data()
     QTest::addColumn<bool>("openFirst");
     QTest::addColumn<QByteArray>("changedBehind");
     QTest::addColumn<int>("saves");
+    QTest::addColumn<QString>("backupName");
     QTest::addColumn<QByteArray>("backup");
     QTest::newRow("rules.txt found at the first 保存 is kept")
-        << u"rules.txt"_s << false << QByteArray() << 1 << QByteArray("yesterday\r\n");
+        << u"rules.txt"_s << false << QByteArray() << 1 << u"rules.txt.bak"_s << QByteArray("yesterday\r\n");
     QTest::newRow("a second 保存 keeps the first copy")
-        << u"rules.txt"_s << false << QByteArray() << 2 << QByteArray("yesterday\r\n");
+        << u"rules.txt"_s << false << QByteArray() << 2 << u"rules.txt.bak"_s << QByteArray("yesterday\r\n");
     QTest::newRow("an opened file saved as read needs no copy")
-        << u"a.txt"_s << true << QByteArray() << 1 << QByteArray("<missing>");
+        << u"a.txt"_s << true << QByteArray() << 1 << u"a.txt.bak"_s << QByteArray("<missing>");
     QTest::newRow("an opened file changed by someone else is kept")
-        << u"a.txt"_s << true << QByteArray("theirs\n") << 1 << QByteArray("theirs\n");
+        << u"a.txt"_s << true << QByteArray("theirs\n") << 1 << u"a.txt.bak"_s << QByteArray("theirs\n");
+    // 253 bytes in UTF-8: with .bak, past the 255 bytes a name may have.
+    // The copy's name is cut after whole characters and marked with the
+    // start of the SHA-1 of the file's name, so that names alike at the
+    // start do not share a copy.
+    QTest::newRow("a name too long to take .bak keeps its copy under a shorter name")
+        << QString(83, u'规') + u".txt"_s << true << QByteArray("theirs\n") << 1
+        << QString(80, u'规') + u"~52d6a6f5.bak"_s << QByteArray("theirs\n");
 }
 
 void TestEditor::backupBeforeReplacingUnseenBytes()
@@ -229,6 +253,7 @@ void TestEditor::backupBeforeReplacingUnseenBytes()
     QFETCH(bool, openFirst);
     QFETCH(QByteArray, changedBehind);
     QFETCH(int, saves);
+    QFETCH(QString, backupName);
     QFETCH(QByteArray, backup);
     QVERIFY(WriteFile(file, "yesterday\r\n"));
     if (openFirst)
@@ -239,24 +264,59 @@ void TestEditor::backupBeforeReplacingUnseenBytes()
         QVERIFY(m_window->clickAdd());
         QVERIFY(m_window->click(1051));
     }
-    QCOMPARE(ReadFile(file + u".bak"_s), backup);
+    QCOMPARE(ReadFile(backupName), backup);
     QVERIFY(ReadFile(file).endsWith(kDefaultBlock.toLatin1() + "\n"));
     if (saves == 1 && backup != "<missing>") {
         QCOMPARE(status(), u"已保存到 %1；原文件与上次读写时不同，已先备份到 %2"_s
-                               .arg(Absolute(file), Absolute(file + u".bak"_s)));
+                               .arg(Absolute(file), Absolute(backupName)));
     }
 }
 
-void TestEditor::failedBackupFailsTheSave()
+// The box says 保存失败! as it always has, with why under it: which file
+// could not be read or written, and the system's reason. The status line
+// says the same.
+void TestEditor::failedSaveSaysWhy_data()
 {
+    QTest::addColumn<QString>("file"); // saved as, or empty for 保存 to rules.txt
+    QTest::addColumn<QString>("detail"); // %1 the full path of failed
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("a folder in the backup's place fails the save")
+        << QString() << u"无法备份到“%1”：not a regular file"_s << u"rules.txt.bak"_s;
+    const QString tooLong = QString(300, u'a');
+    QTest::newRow("a name longer than any folder holds")
+        << tooLong << u"无法读取“%1”：File name too long"_s << tooLong;
+}
+
+void TestEditor::failedSaveSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, detail);
+    QFETCH(QString, failed);
     QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\n"));
     QVERIFY(QDir().mkdir(u"rules.txt.bak"_s));
     QVERIFY(m_window->clickAdd());
-    QVERIFY(m_window->click(1051));
+    if (file.isEmpty()) {
+        QVERIFY(m_window->click(1051));
+    } else {
+        m_window->answerNextPrompt(m_dir->filePath(file));
+        press(QKeySequence(u"Ctrl+Shift+S"_s));
+    }
     QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    const QString why = detail.arg(Absolute(failed));
+    QCOMPARE(m_window->messages().first().detail, why);
+    QCOMPARE(status(), u"保存失败："_s + why);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("yesterday\n"));
     QVERIFY(m_window->openedFiles().isEmpty());
-    QCOMPARE(status(), u"保存失败"_s);
+}
+
+void TestEditor::backupIsAsPrivateAsTheFile()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\r\n"));
+    QCOMPARE(::chmod("rules.txt", 0600), 0);
+    QVERIFY(m_window->clickAdd());
+    QVERIFY(m_window->click(1051));
+    QCOMPARE(ReadFile(u"rules.txt.bak"_s), QByteArray("yesterday\r\n"));
+    QCOMPARE(ModeOf(u"rules.txt.bak"_s), 0600);
 }
 
 void TestEditor::openRefusesWhatItCannotRead_data()
@@ -371,16 +431,121 @@ void TestEditor::openAsksAboutUnsavedChangesFirst()
     QCOMPARE(m_window->bufferText(), u"theirs"_s);
 }
 
-void TestEditor::openIsOneUndoableStep()
+// Each text the buffer starts again from has an undo history of its own:
+// undoing past an Open would put another file's text under this file's
+// name, and 保存 would write it there.
+void TestEditor::undoNeverReachesTheTextBefore_data()
 {
-    QVERIFY(WriteFile(u"a.txt"_s, "theirs\r\nline 2"));
-    QVERIFY(m_window->typeIntoBuffer(u"x"_s));
-    m_window->answerNext(ui::Answer::Discard);
-    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
-    QCOMPARE(m_window->bufferText(), u"theirs\r\nline 2"_s);
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("buffer"); // after undoing all there is
+    QTest::addColumn<QByteArray>("saved"); // what 保存 then writes to b.txt
+    QTest::newRow("an Open") << u"open"_s << u"theirs\r\nline 2"_s << QByteArray("theirs\r\nline 2\n");
+    QTest::newRow("新建") << u"new"_s << QString() << QByteArray("theirs\r\nline 2");
+    QTest::newRow("a restored copy") << u"restore"_s << u"restored"_s << QByteArray("restored\n");
+}
+
+void TestEditor::undoNeverReachesTheTextBefore()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, buffer);
+    QFETCH(QByteArray, saved);
+    QVERIFY(WriteFile(u"mine.txt"_s, "mine"));
+    QVERIFY(WriteFile(u"b.txt"_s, "theirs\r\nline 2"));
+    QVERIFY(m_window->window().OpenFile(u"mine.txt"_s));
+    QVERIFY(m_window->typeIntoBuffer(u"changed "_s));
+    if (how == u"restore") {
+        const QString home = m_dir->filePath(u"crashed"_s);
+        QVERIFY(QDir().mkpath(home + u"/data/Pennant/recovery"_s));
+        const QByteArray copy = "PENNANT-RECOVERY " + QFile::encodeName(Absolute(u"b.txt"_s)).toPercentEncoding();
+        QVERIFY(WriteFile(home + u"/data/Pennant/recovery/session-1.txt"_s, copy + "\nrestored"));
+        m_window->answerNext(ui::Answer::Discard);
+        m_window->window().close();
+        m_window = std::make_unique<MainWindowFixture>(home, QList{ui::Answer::Restore});
+        QTRY_COMPARE(m_window->bufferText(), u"restored"_s);
+        QVERIFY(m_window->typeIntoBuffer(u"x"_s));
+        press(QKeySequence(u"Ctrl+Z"_s));
+    } else {
+        m_window->answerNext(ui::Answer::Discard);
+        if (how == u"open")
+            QVERIFY(m_window->window().OpenFile(u"b.txt"_s));
+        else
+            press(QKeySequence(u"Ctrl+N"_s));
+    }
     editor()->setFocus();
-    press(QKeySequence(u"Ctrl+Z"_s));
-    QCOMPARE(m_window->bufferText(), u"x"_s);
+    for (int i = 0; i < 20; ++i)
+        press(QKeySequence(u"Ctrl+Z"_s));
+    QCOMPARE(m_window->bufferText(), buffer);
+    QCOMPARE(ReadFile(u"mine.txt"_s), QByteArray("mine"));
+    press(QKeySequence(u"Ctrl+S"_s));
+    if (how == u"new")
+        QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("\n"));
+    QCOMPARE(ReadFile(u"b.txt"_s), saved);
+    QCOMPARE(ReadFile(u"mine.txt"_s), QByteArray("mine"));
+}
+
+void TestEditor::newAsksAboutUnsavedChangesAndLeavesNoCurrentFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("取消 keeps the rules") << int(ui::Answer::Cancel) << false;
+    QTest::newRow("不保存 lets them go") << int(ui::Answer::Discard) << true;
+    QTest::newRow("保存 writes them first") << int(ui::Answer::Save) << true;
+}
+
+void TestEditor::newAsksAboutUnsavedChangesAndLeavesNoCurrentFile()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, cleared);
+    QVERIFY(WriteFile(u"a.txt"_s, "theirs"));
+    QVERIFY(m_window->window().OpenFile(u"a.txt"_s));
+    QVERIFY(m_window->clickAdd());
+    m_window->answerNext(ui::Answer(answer));
+    press(QKeySequence(u"Ctrl+N"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList{u"规则尚未保存，是否保存?"_s});
+    if (!cleared) {
+        QCOMPARE(m_window->bufferText(), u"theirs\r\n"_s + kDefaultBlock);
+        QCOMPARE(m_window->window().windowTitle(), u"a.txt[*] - "_s + kTitle);
+        return;
+    }
+    QCOMPARE(ReadFile(u"a.txt"_s), answer == int(ui::Answer::Save)
+                                       ? (u"theirs\r\n"_s + kDefaultBlock + u"\n"_s).toLatin1()
+                                       : QByteArray("theirs"));
+    QCOMPARE(m_window->bufferText(), QString());
+    QCOMPARE(m_window->window().windowTitle(), kTitle);
+    QCOMPARE(status(), u"已新建空白规则"_s);
+    // With no current file, 保存 does what it does at start-up.
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(ReadFile(u"rules.txt"_s), (kDefaultBlock + u"\n"_s).toLatin1());
+    QCOMPARE(m_window->openedFiles(), QStringList{u"rules.txt"_s});
+}
+
+// As other editors do, a name given that is not there yet is the file the
+// buffer stands for; the first save creates it, with nothing to back up.
+void TestEditor::missingFileOnTheCommandLineIsCreatedByTheFirstSave()
+{
+    m_window->window().OpenFileFromCommandLine("new.txt");
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QCOMPARE(m_window->bufferText(), QString());
+    QCOMPARE(m_window->window().windowTitle(), u"new.txt[*] - "_s + kTitle);
+    QCOMPARE(status(), u"新文件 %1，保存时创建"_s.arg(Absolute(u"new.txt"_s)));
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(m_window->messageTexts(), QStringList());
+    QCOMPARE(ReadFile(u"new.txt"_s), (kDefaultBlock + u"\n"_s).toLatin1());
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{u"new.txt"_s});
+    QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+// "已保存到 …" is true of the file, not of the buffer once it changes.
+void TestEditor::statusLastsUntilTheNextEdit()
+{
+    QVERIFY(m_window->clickAdd());
+    press(QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(status(), u"已保存到 %1"_s.arg(Absolute(u"rules.txt"_s)));
+    editor()->moveCursor(QTextCursor::End);
+    QVERIFY(m_window->typeIntoBuffer(u"x"_s));
+    QCOMPARE(status(), QString());
 }
 
 void TestEditor::droppingAFileOpensIt()
@@ -984,6 +1149,42 @@ void TestEditor::endSignalKeepsUnsavedWork()
 #else
     QSKIP("Unix signals");
 #endif
+}
+
+// The copies of unsaved work are the user's alone, and so is the folder
+// the window keeps them in, where the folder is the user's to make so.
+void TestEditor::recoveryCopiesAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("folderMode"); // of a folder there before, or -1 for none
+    QTest::addColumn<uint>("folderOwner");
+    QTest::addColumn<int>("folderModeAfter");
+    const uint me = ::geteuid();
+    QTest::newRow("a folder the window makes") << -1 << me << 0700;
+    QTest::newRow("a folder of the user's that others may read") << 0755 << me << 0700;
+    QTest::newRow("another user's folder is left as it is") << 0755 << 65534u << 0755;
+}
+
+void TestEditor::recoveryCopiesAreTheUsersAlone()
+{
+    QFETCH(int, folderMode);
+    QFETCH(uint, folderOwner);
+    QFETCH(int, folderModeAfter);
+    if (folderOwner != ::geteuid())
+        PENNANT_REQUIRE_ROOT();
+    const QString home = m_dir->filePath(u"home"_s);
+    const QString folder = home + u"/data/Pennant/recovery"_s;
+    m_window.reset();
+    if (folderMode >= 0) {
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), folderOwner, folderOwner), 0);
+    }
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QVERIFY(m_window->typeIntoBuffer(kUnsaved));
+    QVERIFY(CopyNow(m_window->window()));
+    QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
+    QCOMPARE(ModeOf(folder), folderModeAfter);
+    QCOMPARE(ModeOf(folder + u"/"_s + RecoveryCopies(home)), 0600);
 }
 
 void TestEditor::keys_data()

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -27,6 +28,39 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDefaultBlock = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+// root's children try what an ordinary user may do as nobody.
+constexpr uid_t kNobody = 65534;
+
+uid_t OrdinaryUser()
+{
+    return ::geteuid() == 0 ? kNobody : ::geteuid();
+}
+
+QString Native(const QString &name)
+{
+    return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+}
+
+QString StatusText(CPennantDlg &window)
+{
+    auto *label = window.findChild<QLabel *>(u"statusMessage"_s);
+    return label ? label->text() : u"<no status line>"_s;
+}
+
+// The one message of a failed save, with its detail, and the status line
+// that says the same; for checks in a child process, where QCOMPARE cannot
+// stop a test.
+bool SaidSaveFailed(MainWindowFixture &window, const QString &detail)
+{
+    const QList<Message> &messages = window.messages();
+    const bool said = messages.size() == 1 && messages.first().text == u"保存失败!"_s
+                      && messages.first().detail == detail
+                      && StatusText(window.window()) == u"保存失败："_s + detail;
+    if (!said)
+        qWarning("said %s / %s", qPrintable(window.messageTexts().join(u'|')),
+                 qPrintable(StatusText(window.window())));
+    return said;
+}
 
 // What stands at rules.txt instead of a regular file.
 enum class Planted { Folder, Fifo, LinkToFifo, LinkToDevice };
@@ -78,6 +112,8 @@ private Q_SLOTS:
     void saveAsksBeforeLosingCharacters_data();
     void saveAsksBeforeLosingCharacters();
     void failedSaveKeepsTheOldFile();
+    void saveInAFolderTheUserMayNotAddTo();
+    void failedSaveShowsWhyInTheBox();
     void saveReplacesOnlyARegularFile_data();
     void saveReplacesOnlyARegularFile();
     void saveThatRunsOutOfRoomKeepsTheOldFile();
@@ -366,17 +402,63 @@ void TestMainWindow::saveAsksBeforeLosingCharacters()
     QCOMPARE(m_window->openedFiles().size(), answer == int(ui::Answer::Yes) ? 1 : 0);
 }
 
+// The working folder may be read but not added to, by root's children too:
+// the old file, never read by this window, cannot be kept as rules.txt.bak.
+// The system's reason is in Qt's Chinese, as the program shows it.
 void TestMainWindow::failedSaveKeepsTheOldFile()
 {
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly))
-        QSKIP("this user can write into a read-only folder (root)");
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    const auto unlock = qScopeGuard([folder] { ::chmod(folder.constData(), 0700); });
     QVERIFY(m_window->clickAdd());
-    QVERIFY(m_window->click(1051));
-    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    const QString detail = u"无法备份到“%1”：权限被拒绝"_s.arg(Native(u"rules.txt.bak"_s));
+    const bool failedWell = InChild(OrdinaryUser(), [this, detail] {
+        return m_window->click(1051) && SaidSaveFailed(*m_window, detail) && m_window->openedFiles().isEmpty();
+    });
+    QVERIFY(failedWell);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
-    QVERIFY(m_window->openedFiles().isEmpty());
+}
+
+// There the file itself, which the window has read, is written where it is.
+void TestMainWindow::saveInAFolderTheUserMayNotAddTo()
+{
+    QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
+    QCOMPARE(::chmod("rules.txt", 0666), 0);
+    QVERIFY(m_window->window().OpenFile(u"rules.txt"_s));
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    const auto unlock = qScopeGuard([folder] { ::chmod(folder.constData(), 0700); });
+    QVERIFY(m_window->clickAdd());
+    const bool saved = InChild(OrdinaryUser(), [this] {
+        return m_window->click(1051) && m_window->messages().isEmpty();
+    });
+    QVERIFY(saved);
+    QCOMPARE(ReadFile(u"rules.txt"_s), "old rules\r\n" + kDefaultBlock.toLatin1() + '\n');
+}
+
+// The real box, not the tests' stand-in, shows why under its text.
+void TestMainWindow::failedSaveShowsWhyInTheBox()
+{
+    QVERIFY(PlantRulesFile(Planted::Folder));
+    ui::CMessageBox::SetTestHook({});
+    QString text;
+    QString detail;
+    // Closes whatever modal dialog comes, so that the test never waits on it.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            text = box->text();
+            detail = box->informativeText();
+        }
+        if (dialog)
+            dialog->done(QDialog::Rejected);
+    });
+    closer.start(10);
+    QVERIFY(m_window->click(1051));
+    QCOMPARE(text, u"保存失败!"_s);
+    QCOMPARE(detail, u"无法写入“%1”：not a regular file"_s.arg(Native(u"rules.txt"_s)));
 }
 
 void TestMainWindow::saveReplacesOnlyARegularFile_data()
@@ -399,7 +481,7 @@ void TestMainWindow::saveReplacesOnlyARegularFile()
     QCOMPARE(::lstat("rules.txt", &before), 0);
     QVERIFY(m_window->clickAdd());
     QVERIFY(m_window->click(1051));
-    QCOMPARE(m_window->messageTexts(), QStringList{u"保存失败!"_s});
+    QVERIFY(SaidSaveFailed(*m_window, u"无法写入“%1”：not a regular file"_s.arg(Native(u"rules.txt"_s))));
     QVERIFY(m_window->openedFiles().isEmpty());
     QCOMPARE(::lstat("rules.txt", &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -418,7 +500,8 @@ void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
         const rlimit tight{16, 16};
         if (::setrlimit(RLIMIT_FSIZE, &tight) != 0)
             return false;
-        return m_window->click(1051) && m_window->messageTexts() == QStringList{u"保存失败!"_s}
+        return m_window->click(1051)
+               && SaidSaveFailed(*m_window, u"无法写入“%1”：File too large"_s.arg(Native(u"rules.txt"_s)))
                && m_window->openedFiles().isEmpty();
     });
     QVERIFY(failedWell);

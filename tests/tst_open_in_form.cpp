@@ -373,18 +373,23 @@ void TestOpenInForm::updateEnds_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("caret moves inside the statement") << u"inside"_s << false;
-    QTest::newRow("caret leaves the statement") << u"leave"_s << true;
-    QTest::newRow("the statement is edited by hand") << u"edit"_s << true;
-    QTest::newRow("text elsewhere is edited") << u"elsewhere"_s << false;
-    QTest::newRow("another form is shown") << u"switch"_s << true;
-    QTest::newRow("the same form is shown again") << u"again"_s << false;
+    QTest::addColumn<QString>("status"); // what the status line says then
+    const QString opened = u"已在“创建进程”表单中打开第3行"_s;
+    const QString ended = u"已结束第3行规则的更新，添加将追加新规则"_s;
+    QTest::newRow("caret moves inside the statement") << u"inside"_s << false << opened;
+    QTest::newRow("caret leaves the statement") << u"leave"_s << true << ended;
+    QTest::newRow("the statement is edited by hand") << u"edit"_s << true << ended;
+    // An edit ends what the status line said about the last command.
+    QTest::newRow("text elsewhere is edited") << u"elsewhere"_s << false << QString();
+    QTest::newRow("another form is shown") << u"switch"_s << true << ended;
+    QTest::newRow("the same form is shown again") << u"again"_s << false << opened;
 }
 
 void TestOpenInForm::updateEnds()
 {
     QFETCH(QString, what);
     QFETCH(bool, ends);
+    QFETCH(QString, status);
     const QString text = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}\r\n// note"_s;
     setBuffer(text);
     caretTo(3);
@@ -409,6 +414,7 @@ void TestOpenInForm::updateEnds()
     }
     QCOMPARE(addCaption(), ends ? kAdd : kUpdate);
     QCOMPARE(marked().isEmpty(), ends);
+    QCOMPARE(this->status(), status);
     const QString before = m_window->bufferText();
     QVERIFY(clickAddOrUpdate());
     if (ends)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -24,10 +26,10 @@ namespace {
 // One thing in the test's folder, named by its bytes from the folder.
 struct Entry
 {
-    enum Kind { File, Folder, Fifo, Device, Link };
+    enum Kind { File, Folder, Fifo, Device, Link, HardLink };
     Kind kind;
     QByteArray name;
-    QByteArray content; // a file's bytes or a link's target
+    QByteArray content; // a file's bytes or a link's target, or the file a hard link names
 };
 using Tree = QList<Entry>;
 
@@ -37,9 +39,13 @@ Entry Fifo(const QByteArray &name) { return {Entry::Fifo, name, {}}; }
 // A character device with /dev/null's numbers, so a fault cannot do harm.
 Entry Device(const QByteArray &name) { return {Entry::Device, name, {}}; }
 Entry Link(const QByteArray &name, const QByteArray &target) { return {Entry::Link, name, target}; }
+// A second name for an existing file.
+Entry HardLink(const QByteArray &name, const QByteArray &file) { return {Entry::HardLink, name, file}; }
 
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kSomeoneElse = 4321;
+// Debian's group "users", which nobody is not a member of unless given it.
+constexpr gid_t kUsers = 100;
 
 bool WriteBytes(const QByteArray &name, const QByteArray &bytes, mode_t mode = 0644)
 {
@@ -80,6 +86,8 @@ bool Plant(const Entry &entry)
         return ::mknod(name, S_IFCHR | 0666, makedev(1, 3)) == 0;
     case Entry::Link:
         return ::symlink(entry.content.constData(), name) == 0;
+    case Entry::HardLink:
+        return ::link(entry.content.constData(), name) == 0;
     }
     return false;
 }
@@ -151,8 +159,52 @@ mode_t ModeOf(const QByteArray &name)
     return status.st_mode & 07777;
 }
 
+bool PlantOwned(const QByteArray &name, int mode, uint owner, uint group)
+{
+    return WriteBytes(name, "old") && ::chown(name.constData(), owner, group) == 0
+           && ::chmod(name.constData(), mode_t(mode)) == 0;
+}
+
+// "0640 65534:100", to compare in one go and read in a failure.
+QByteArray Ownership(int mode, uint owner, uint group)
+{
+    return QByteArray::number(mode, 8).rightJustified(4, '0') + ' ' + QByteArray::number(owner) + ':'
+           + QByteArray::number(group);
+}
+
+QByteArray OwnershipOf(const QByteArray &name)
+{
+    struct stat status = {};
+    ::stat(name.constData(), &status);
+    return Ownership(int(status.st_mode & 07777), status.st_uid, status.st_gid);
+}
+
+// Writes "new" to path in the test's folder as user, who is given the
+// folder, with groups as their supplementary groups.
+bool ReplaceAs(uid_t user, const QList<gid_t> &groups, const QByteArray &path,
+               const rules::Permissions &permissions = {})
+{
+    if (user != ::geteuid() && ::chown(".", user, user) != 0)
+        return false;
+    return InChild(user, [&] {
+        QString error;
+        if (rules::SafeReplace(path, "new", &error, permissions))
+            return true;
+        qWarning("%s", qPrintable(error));
+        return false;
+    }, groups);
+}
+
+ino_t FileNumber(const QByteArray &name)
+{
+    struct stat status = {};
+    ::stat(name.constData(), &status);
+    return status.st_ino;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(Tree)
 
 // rules::SafeReplace on real files in a fresh folder, which is also the
@@ -166,15 +218,25 @@ private Q_SLOTS:
     void cleanup();
     void replaces_data();
     void replaces();
+    void writesEveryNameOfAFile_data();
+    void writesEveryNameOfAFile();
+    void folderTheUserMayNotAddTo_data();
+    void folderTheUserMayNotAddTo();
     void refuses_data();
     void refuses();
     void keepsModeAndOwner_data();
     void keepsModeAndOwner();
     void newFileTakesTheUmask();
+    void copyIsAsPrivateAsItsOriginal_data();
+    void copyIsAsPrivateAsItsOriginal();
     void readOnlyFile();
     void linksInASharedFolder_data();
     void linksInASharedFolder();
+    void writeThatFailsKeepsTheOldFile_data();
     void writeThatFailsKeepsTheOldFile();
+    void killedSaveLeavesNoTemporaryFile();
+    void staleTemporaryFilesGoAtTheNextSave_data();
+    void staleTemporaryFilesGoAtTheNextSave();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -242,6 +304,87 @@ void TestSafeReplace::replaces()
     QVERIFY(NoTemporaryFiles(tree));
 }
 
+// A file with more than one name is written where it is, so that every
+// name shows the new text; a file with one name is replaced by a new file.
+void TestSafeReplace::writesEveryNameOfAFile_data()
+{
+    QTest::addColumn<Tree>("tree");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArrayList>("written"); // the names that show the new bytes
+    QTest::addColumn<bool>("sameFile");
+
+    QTest::newRow("a second name in the same folder, for a longer old file")
+        << Tree{File("rules.txt", "old rules, longer than the new ones\n"), HardLink("other.txt", "rules.txt")}
+        << "rules.txt"_ba << QByteArrayList{"rules.txt", "other.txt"} << true;
+    QTest::newRow("a second name in another folder")
+        << Tree{Folder("a"), File("a/rules.txt", "old"), HardLink("rules.txt", "a/rules.txt")}
+        << "rules.txt"_ba << QByteArrayList{"rules.txt", "a/rules.txt"} << true;
+    QTest::newRow("a symbolic link to a file with two names")
+        << Tree{File("real.txt", "old"), HardLink("copy.txt", "real.txt"), Link("rules.txt", "real.txt")}
+        << "rules.txt"_ba << QByteArrayList{"real.txt", "copy.txt"} << true;
+    QTest::newRow("a file with one name is replaced by a new file")
+        << Tree{File("rules.txt", "old")} << "rules.txt"_ba << QByteArrayList{"rules.txt"} << false;
+}
+
+void TestSafeReplace::writesEveryNameOfAFile()
+{
+    QFETCH(Tree, tree);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArrayList, written);
+    QFETCH(bool, sameFile);
+    QVERIFY(Plant(tree));
+    const ino_t before = FileNumber(path);
+    QString error;
+    QVERIFY2(rules::SafeReplace(path, "new\r\n", &error), qPrintable(error));
+    for (const QByteArray &name : written)
+        QCOMPARE(ReadBytes(name), "new\r\n"_ba);
+    QCOMPARE(FileNumber(path) == before, sameFile);
+    tree.removeIf([&](const Entry &entry) { return written.contains(entry.name); });
+    QVERIFY(Unchanged(tree));
+    QVERIFY(NoTemporaryFiles(tree));
+}
+
+// locked/ may be read and searched but not added to, by root's children
+// too: the user is nobody there.
+void TestSafeReplace::folderTheUserMayNotAddTo_data()
+{
+    QTest::addColumn<int>("mode"); // of locked/rules.txt, or -1 for none
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a file the user may write is written where it is") << 0666 << "new"_ba << QString();
+    QTest::newRow("a file the user may not write stays as it was")
+        << 0444 << "old"_ba << u"Permission denied"_s;
+    QTest::newRow("a file yet to be made is not made") << -1 << "<missing>"_ba << u"Permission denied"_s;
+}
+
+void TestSafeReplace::folderTheUserMayNotAddTo()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, error);
+    QVERIFY(Plant({Folder("locked")}));
+    if (mode >= 0) {
+        QVERIFY(Plant({File("locked/rules.txt", "old")}));
+        QCOMPARE(::chmod("locked/rules.txt", mode_t(mode)), 0);
+    }
+    QCOMPARE(::chmod("locked", 0555), 0);
+    const auto unlock = qScopeGuard([] { ::chmod("locked", 0755); });
+    const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
+    const bool outcome = InChild(user, [error] {
+        QString reason;
+        const bool replaced = rules::SafeReplace("locked/rules.txt", "new", &reason);
+        if (reason != error)
+            qWarning("%s", qPrintable(reason));
+        return replaced == error.isEmpty() && reason == error;
+    });
+    QVERIFY(outcome);
+    QCOMPARE(ReadBytes("locked/rules.txt"), after);
+    if (mode >= 0)
+        QCOMPARE(ModeOf("locked/rules.txt"), mode_t(mode));
+    QVERIFY(NoTemporaryFiles({Folder("locked")}));
+}
+
 void TestSafeReplace::refuses_data()
 {
     QTest::addColumn<Tree>("tree");
@@ -289,31 +432,92 @@ void TestSafeReplace::keepsModeAndOwner_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("user"); // who replaces the file
+    QTest::addColumn<QList<gid_t>>("userGroups"); // their supplementary groups
+    QTest::addColumn<uint>("groupAfter");
 
-    QTest::newRow("owner's only") << 0600 << uint(::geteuid());
-    QTest::newRow("group may read, others not") << 0640 << uint(::geteuid());
-    QTest::newRow("set-group-ID") << 02644 << uint(::geteuid());
-    QTest::newRow("another user's file replaced by root") << 0644 << uint(kNobody);
+    const uint me = ::geteuid();
+    const uint myGroup = ::getegid();
+    QTest::newRow("owner's only") << 0600 << me << myGroup << me << QList<gid_t>() << myGroup;
+    QTest::newRow("group may read, others not") << 0640 << me << myGroup << me << QList<gid_t>() << myGroup;
+    QTest::newRow("set-group-ID") << 02644 << me << myGroup << me << QList<gid_t>() << myGroup;
+    QTest::newRow("another user's file replaced by root")
+        << 0644 << uint(kNobody) << uint(kNobody) << 0u << QList<gid_t>() << uint(kNobody);
+    QTest::newRow("a member of the file's group keeps it")
+        << 0664 << uint(kNobody) << uint(kUsers) << uint(kNobody) << QList<gid_t>{kUsers} << uint(kUsers);
+    QTest::newRow("set-group-ID kept by a member of the file's group")
+        << 02664 << uint(kNobody) << uint(kUsers) << uint(kNobody) << QList<gid_t>{kUsers} << uint(kUsers);
+    QTest::newRow("a user outside the file's group gives it their own")
+        << 0664 << uint(kNobody) << uint(kUsers) << uint(kNobody) << QList<gid_t>() << uint(kNobody);
 }
 
 void TestSafeReplace::keepsModeAndOwner()
 {
     QFETCH(int, mode);
     QFETCH(uint, owner);
-    if (owner != ::geteuid())
+    QFETCH(uint, group);
+    QFETCH(uint, user);
+    QFETCH(QList<gid_t>, userGroups);
+    QFETCH(uint, groupAfter);
+    if (owner != ::geteuid() || user != ::geteuid())
         PENNANT_REQUIRE_ROOT();
-    const gid_t group = owner == ::geteuid() ? ::getegid() : owner;
-    QVERIFY(WriteBytes("rules.txt", "old"));
-    QCOMPARE(::chown("rules.txt", owner, group), 0);
-    QCOMPARE(::chmod("rules.txt", mode_t(mode)), 0);
-    QString error;
-    QVERIFY2(rules::SafeReplace("rules.txt", "new", &error), qPrintable(error));
-    struct stat status;
-    QCOMPARE(::stat("rules.txt", &status), 0);
+    QVERIFY(PlantOwned("rules.txt", mode, owner, group));
+    QVERIFY(ReplaceAs(user, userGroups, "rules.txt"));
     QCOMPARE(ReadBytes("rules.txt"), "new"_ba);
-    QCOMPARE(int(status.st_mode & 07777), mode);
-    QCOMPARE(uint(status.st_uid), owner);
-    QCOMPARE(uint(status.st_gid), uint(group));
+    QCOMPARE(OwnershipOf("rules.txt"), Ownership(mode, owner, groupAfter));
+}
+
+// rules.txt is copied to rules.txt.bak by user.
+void TestSafeReplace::copyIsAsPrivateAsItsOriginal_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("user");
+    QTest::addColumn<QList<gid_t>>("userGroups");
+    QTest::addColumn<int>("olderCopyMode"); // -1 for no older copy
+    QTest::addColumn<int>("modeAfter");
+    QTest::addColumn<uint>("ownerAfter");
+    QTest::addColumn<uint>("groupAfter");
+
+    const uint me = ::geteuid();
+    const uint myGroup = ::getegid();
+    const uint nobody = kNobody;
+    QTest::newRow("the owner's only") << 0600 << me << myGroup << me << QList<gid_t>() << -1 << 0600 << me
+                                      << myGroup;
+    QTest::newRow("an older copy that others may read")
+        << 0640 << me << myGroup << me << QList<gid_t>() << 0644 << 0640 << me << myGroup;
+    QTest::newRow("another user's file copied by root")
+        << 0640 << nobody << uint(kUsers) << 0u << QList<gid_t>() << -1 << 0640 << nobody << uint(kUsers);
+    QTest::newRow("a member of the file's group gives the copy that group")
+        << 0640 << nobody << uint(kUsers) << nobody << QList<gid_t>{kUsers} << -1 << 0640 << nobody
+        << uint(kUsers);
+    QTest::newRow("outside the file's group, the group gets what others got")
+        << 0640 << nobody << uint(kUsers) << nobody << QList<gid_t>() << -1 << 0600 << nobody << nobody;
+    QTest::newRow("outside the file's group, the group gets no more than it got")
+        << 0604 << nobody << uint(kUsers) << nobody << QList<gid_t>() << -1 << 0604 << nobody << nobody;
+}
+
+void TestSafeReplace::copyIsAsPrivateAsItsOriginal()
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, user);
+    QFETCH(QList<gid_t>, userGroups);
+    QFETCH(int, olderCopyMode);
+    QFETCH(int, modeAfter);
+    QFETCH(uint, ownerAfter);
+    QFETCH(uint, groupAfter);
+    if (owner != ::geteuid() || user != ::geteuid())
+        PENNANT_REQUIRE_ROOT();
+    QVERIFY(PlantOwned("rules.txt", mode, owner, group));
+    if (olderCopyMode >= 0)
+        QVERIFY(WriteBytes("rules.txt.bak", "older", mode_t(olderCopyMode)));
+    QVERIFY(ReplaceAs(user, userGroups, "rules.txt.bak", rules::Permissions::CopyOf("rules.txt")));
+    QCOMPARE(ReadBytes("rules.txt.bak"), "new"_ba);
+    QCOMPARE(OwnershipOf("rules.txt.bak"), Ownership(modeAfter, ownerAfter, groupAfter));
 }
 
 void TestSafeReplace::newFileTakesTheUmask()
@@ -398,12 +602,21 @@ void TestSafeReplace::linksInASharedFolder()
     QCOMPARE(LinkTarget("shared/rules.txt"), "../target/rules.txt"_ba);
 }
 
+void TestSafeReplace::writeThatFailsKeepsTheOldFile_data()
+{
+    QTest::addColumn<Tree>("tree");
+    QTest::newRow("a file with one name") << Tree{File("rules.txt", "old rules\n")};
+    QTest::newRow("a file with a second name")
+        << Tree{File("rules.txt", "old rules\n"), HardLink("other.txt", "rules.txt")};
+}
+
 // Files may grow to a few bytes only: the write stops part way, as on a
 // full disk, and the signal that limit raises is ignored as the programs
 // ignore it.
 void TestSafeReplace::writeThatFailsKeepsTheOldFile()
 {
-    QVERIFY(WriteBytes("rules.txt", "old rules\n"));
+    QFETCH(Tree, tree);
+    QVERIFY(Plant(tree));
     const bool failedWell = InChild(::geteuid(), [] {
         std::signal(SIGXFSZ, SIG_DFL);
         rules::IgnoreFileSizeSignal();
@@ -414,8 +627,77 @@ void TestSafeReplace::writeThatFailsKeepsTheOldFile()
                && error == u"File too large"_s;
     });
     QVERIFY(failedWell);
+    for (const Entry &name : tree)
+        QCOMPARE(ReadBytes(name.name), "old rules\n"_ba);
+    QVERIFY(NoTemporaryFiles(tree));
+}
+
+// The save is killed in the middle of its write: the file-size limit's
+// signal, which comes at that moment, ends it at once as kill -9 would.
+void TestSafeReplace::killedSaveLeavesNoTemporaryFile()
+{
+    const int unnamed = ::open(".", O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed < 0)
+        QSKIP("this file system makes no unnamed files: a killed save leaves its temporary file");
+    ::close(unnamed);
+    QVERIFY(WriteBytes("rules.txt", "old rules\n"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        rules::SafeReplace("rules.txt", QByteArray(1 << 20, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGKILL);
     QCOMPARE(ReadBytes("rules.txt"), "old rules\n"_ba);
     QVERIFY(NoTemporaryFiles({}));
+}
+
+// What a save killed on a file system without unnamed files leaves, or a
+// save that is writing now: only the user's own temporary files that no
+// save has written to for a while are removed.
+void TestSafeReplace::staleTemporaryFilesGoAtTheNextSave_data()
+{
+    QTest::addColumn<Entry>("planted");
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<int>("minutesOld");
+    QTest::addColumn<bool>("removed");
+
+    const uint me = ::geteuid();
+    const QByteArray name = ".pennant-aB3dE5g7";
+    QTest::newRow("the user's, untouched for an hour") << File(name, "part") << me << 60 << true;
+    QTest::newRow("the user's, written a minute ago") << File(name, "part") << me << 1 << false;
+    QTest::newRow("another user's") << File(name, "part") << uint(kNobody) << 60 << false;
+    QTest::newRow("a folder") << Folder(name) << me << 60 << false;
+    QTest::newRow("a link") << Link(name, "rules.txt") << me << 60 << false;
+    QTest::newRow("a name one letter longer") << File(name + '8', "part") << me << 60 << false;
+    QTest::newRow("a name with a sign no temporary name has")
+        << File(".pennant-aB3dE5g-", "part") << me << 60 << false;
+}
+
+void TestSafeReplace::staleTemporaryFilesGoAtTheNextSave()
+{
+    QFETCH(Entry, planted);
+    QFETCH(uint, owner);
+    QFETCH(int, minutesOld);
+    QFETCH(bool, removed);
+    if (owner != ::geteuid())
+        PENNANT_REQUIRE_ROOT();
+    QVERIFY(Plant(planted));
+    const char *name = planted.name.constData();
+    QCOMPARE(::lchown(name, owner, owner), 0);
+    const timespec then{::time(nullptr) - minutesOld * 60, 0};
+    const timespec times[] = {then, then};
+    QCOMPARE(::utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW), 0);
+    QString error;
+    QVERIFY2(rules::SafeReplace("rules.txt", "new", &error), qPrintable(error));
+    struct stat status;
+    QCOMPARE(::lstat(name, &status) != 0, removed);
+    QCOMPARE(ReadBytes("rules.txt"), "new"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestSafeReplace)

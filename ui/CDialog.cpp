@@ -294,9 +294,9 @@ CComboBox *CDialog::Combo(int id) const
     return qobject_cast<CComboBox *>(GetDlgItem(id));
 }
 
-Answer CDialog::MessageBox(const QString &text, const QString &title, Buttons buttons)
+Answer CDialog::MessageBox(const QString &text, const QString &title, Buttons buttons, const QString &detail)
 {
-    return CMessageBox::Show(this, text, title, buttons);
+    return CMessageBox::Show(this, text, title, buttons, detail);
 }
 
 bool CDialog::PreTranslateMessage(QKeyEvent *)

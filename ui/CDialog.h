@@ -56,7 +56,8 @@ public:
     void ShowDlgItem(int id, bool show);
     CComboBox *Combo(int id) const;
 
-    ui::Answer MessageBox(const QString &text, const QString &title, ui::Buttons buttons = ui::Buttons::Ok);
+    ui::Answer MessageBox(const QString &text, const QString &title, ui::Buttons buttons = ui::Buttons::Ok,
+                          const QString &detail = QString());
 
     // Sees every key press in the dialog's controls before they do; true
     // swallows it. Dialogs that hold this one see it next.

@@ -58,9 +58,10 @@ Answer DefaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
-Answer CMessageBox::Show(QWidget *owner, const QString &text, const QString &title, Buttons buttons)
+Answer CMessageBox::Show(QWidget *owner, const QString &text, const QString &title, Buttons buttons,
+                         const QString &detail)
 {
-    const ShownMessage message{owner, title, text, buttons};
+    const ShownMessage message{owner, title, text, buttons, detail};
     if (TestHook())
         return TestHook()(message);
     return ShowModal(message);
@@ -75,6 +76,7 @@ Answer CMessageBox::ShowModal(const ShownMessage &message)
 {
     QMessageBox box(QMessageBox::NoIcon, message.title, message.text, QMessageBox::NoButton,
                     message.owner);
+    box.setInformativeText(message.detail);
     const Answer fallback = DefaultAnswer(message.buttons);
     QHash<QAbstractButton *, Answer> answers;
     for (const ButtonChoice &choice : ButtonsOf(message.buttons)) {

@@ -23,15 +23,17 @@ struct ShownMessage
     QString title;
     QString text;
     Buttons buttons = Buttons::Ok;
+    QString detail; // under the text, smaller: why, where the text says what
 };
 
 // Every message box of the program goes through here: a modal box owned by a
-// window, with its title and one OK button or a question's buttons.
+// window, with its title, its text and any detail, and one OK button or a
+// question's buttons.
 class CMessageBox final
 {
 public:
     static Answer Show(QWidget *owner, const QString &text, const QString &title,
-                       Buttons buttons = Buttons::Ok);
+                       Buttons buttons = Buttons::Ok, const QString &detail = QString());
 
     // Tests answer the boxes instead of a person: while a hook is set, Show
     // hands it the message and returns its answer without showing anything.

@@ -60,6 +60,7 @@ struct Message
     QString text;
     ui::Buttons buttons;
     const QWidget *owner = nullptr;
+    QString detail;
 };
 
 // The real main window, shown offscreen, driven through its controls like an

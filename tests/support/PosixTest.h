@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstdio>
 #include <functional>
@@ -25,17 +26,18 @@
         }                                                                                        \
     } while (false)
 
-// Runs work in a forked child, as user (with the group of the same number)
-// when that is not the current user: root tries things as an ordinary user,
-// and limits set or signals raised there cannot end the test run. True when
-// work returned true and the child ended normally.
-inline bool InChild(uid_t user, const std::function<bool()> &work)
+// Runs work in a forked child, as user (with the group of the same number,
+// and groups as the supplementary groups) when that is not the current
+// user: root tries things as an ordinary user, and limits set or signals
+// raised there cannot end the test run. True when work returned true and
+// the child ended normally.
+inline bool InChild(uid_t user, const std::function<bool()> &work, const QList<gid_t> &groups = {})
 {
     const pid_t child = ::fork();
     if (child == 0) {
         const bool switched = user == ::geteuid()
-                              || (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0
-                                  && ::setuid(user) == 0);
+                              || (::setgroups(size_t(groups.size()), groups.constData()) == 0
+                                  && ::setgid(user) == 0 && ::setuid(user) == 0);
         ::_exit(switched && work() ? 0 : 1);
     }
     int status = 0;
