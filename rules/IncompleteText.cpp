@@ -49,20 +49,11 @@ public:
 
     void BlockEnd(const RuleBlock &block) override
     {
-        const qsizetype start = block.header.offset;
-        StartConstruct({start, block.open, true});
-        if (block.open < 0 || block.close < 0) {
-            const IncompleteKind kind =
-                block.open < 0 ? IncompleteKind::HeaderWithoutBlock : IncompleteKind::OpenBlock;
-            if (block.close >= 0) {
-                m_pieces.push_back({kind, start, block.close + 1 - start});
-            } else {
-                m_pieces.push_back({kind, start, 0});
-                m_runsToNext = m_pieces.size() - 1;
-            }
-        } else if (m_tail >= 0) {
+        StartConstruct({block.header.offset, block.open, true});
+        if (block.open < 0 || block.close < 0)
+            AddUnfinishedBlock(block);
+        else if (m_tail >= 0)
             m_pieces.push_back({IncompleteKind::UnfinishedStatement, m_tail, Trimmed(m_tail, block.close) - m_tail});
-        }
         m_tail = -1;
     }
 
@@ -85,6 +76,17 @@ private:
     void KeepTail(qsizetype offset)
     {
         m_tail = m_tail < 0 ? offset : std::min(m_tail, offset);
+    }
+
+    // A header without its block or a block left open goes whole: up to its
+    // "}", or else to the next rule.
+    void AddUnfinishedBlock(const RuleBlock &block)
+    {
+        const IncompleteKind kind = block.open < 0 ? IncompleteKind::HeaderWithoutBlock : IncompleteKind::OpenBlock;
+        const qsizetype start = block.header.offset;
+        m_pieces.push_back({kind, start, block.close >= 0 ? block.close + 1 - start : 0});
+        if (block.close < 0)
+            m_runsToNext = m_pieces.size() - 1;
     }
 
     void StartConstruct(const Construct &construct)
