@@ -125,7 +125,7 @@ void COpenInForm::Mark()
         mark.format.setBackground(kMarkColour);
         marks.append(mark);
     }
-    m_editor->setExtraSelections(marks);
+    m_editor->SetLayer(CRulesEditor::Layer::OpenInForm, marks);
 }
 
 void COpenInForm::End()
@@ -137,7 +137,7 @@ void COpenInForm::End()
     m_form = nullptr;
     m_statements.clear();
     m_header = m_block = QTextCursor();
-    m_editor->setExtraSelections({});
+    m_editor->SetLayer(CRulesEditor::Layer::OpenInForm, {});
 }
 
 void COpenInForm::Leave()

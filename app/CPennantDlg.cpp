@@ -5,20 +5,16 @@
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
-#include "app/MemoryBudget.h"
+#include "app/CRulesDocument.h"
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
 #include "app/Navigation.h"
 #include "forms/CRuleForm.h"
 #include "res/Strings.h"
-#include "rules/AnsiCodec.h"
+#include "rules/IncompleteText.h"
 #include "rules/Organiser.h"
-#include "io/SafeReplace.h"
-#include "io/TextFileReading.h"
 #include "ui/CaptionStyle.h"
-#include "ui/Clipboard.h"
 #include "ui/Prompts.h"
-#include "ui/TextViewer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,13 +24,11 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -44,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -65,13 +60,10 @@ enum Control {
 // Controls that keep their size and move with the buffer's bottom right
 // corner as the window grows.
 constexpr int kButtons[] = {Organise, Save, Copy};
-constexpr int kRecentFileCount = 8;
-constexpr std::chrono::seconds kRecoveryInterval{30};
 // The least the rules buffer shows when the screen is too small for the
 // window's usual size.
 constexpr int kFewestBufferLines = 5;
 
-const QString kRulesFile = u"rules.txt"_s;
 
 QFont MakeCaptionFont()
 {
@@ -84,24 +76,37 @@ QFont MakeCaptionFont()
 
 const QColor kAccentColour(4, 110, 247);
 
-// 保存 ends the file with one line feed after the text; reading takes it
-// away again, so that opening and saving gives back the same bytes.
-QString WithoutSavedLineFeed(QString text)
-{
-    if (text.endsWith(u'\n') && !text.endsWith(u"\r\n"_s))
-        text.chop(1);
-    return text;
-}
-
-// "153.0 MB", as the size of a file is said in messages.
-QString DataSize(qint64 bytes)
-{
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
-
 QSettings Settings()
 {
     return QSettings(u"Pennant"_s, u"Pennant"_s);
+}
+
+// The lines named in the question before incomplete text is dropped: the
+// first few, so that it stays one short line.
+constexpr std::size_t kNamedLines = 3;
+
+QString LineList(const std::vector<rules::TextPosition> &positions)
+{
+    QStringList lines;
+    for (const rules::TextPosition &position : positions) {
+        const QString line = QString::number(position.line);
+        if (!lines.isEmpty() && lines.last() == line)
+            continue;
+        if (std::size_t(lines.size()) == kNamedLines)
+            return lines.join(res::message::LineSeparator) + res::message::MoreLines;
+        lines.append(line);
+    }
+    return lines.join(res::message::LineSeparator);
+}
+
+// What 整理规则 asks before it drops rule text that is not complete, or
+// nothing when there is none.
+QString DropQuestion(const QString &text)
+{
+    const std::vector<rules::IncompletePiece> pieces = rules::FindIncompleteText(text);
+    if (pieces.empty())
+        return {};
+    return res::message::DropIncompleteText.arg(pieces.size()).arg(LineList(rules::StartPositions(text, pieces)));
 }
 
 } // namespace
@@ -109,7 +114,7 @@ QSettings Settings()
 CPennantDlg::CPennantDlg()
     : ui::CDialog(102)
     , m_icon(u":/pictures/105.png"_s)
-    , m_recoveryTimer(this)
+    , m_document(new CRulesDocument(this))
 {
     setObjectName(u"CPennantDlg"_s);
 }
@@ -122,95 +127,24 @@ void CPennantDlg::Create()
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setAcceptDrops(true);
     PlaceWindow();
-    m_recoveryTimer.setObjectName(u"recoveryTimer"_s);
-    m_recoveryTimer.setInterval(kRecoveryInterval);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, &CPennantDlg::OnRecoveryTimer);
-    connect(m_editor->document(), &QTextDocument::contentsChange, this, [this] { ++m_textChanges; });
-    m_recoveryTimer.start();
-    QTimer::singleShot(0, this, &CPennantDlg::OfferRecovery);
+    // Offered once the window is up.
+    QTimer::singleShot(0, m_document, &CRulesDocument::OfferRecovery);
 }
 
-// Offered once the window is up: the work a crashed or killed run left.
-void CPennantDlg::OfferRecovery()
+QString CPennantDlg::RulesText() const
 {
-    const CRecoveryFile::Leftover leftover = m_recovery.FindLeftover();
-    if (!leftover.found)
-        return;
-    if (MessageBox(res::message::OfferRecovery, res::message::Title, ui::Buttons::RestoreDiscard)
-        == ui::Answer::Restore) {
-        m_buffer.Load(leftover.text);
-        m_editor->document()->setModified(true);
-        if (!leftover.currentFile.isEmpty())
-            m_rulesFile.SetCurrent(m_rulesFile.PathOfName(leftover.currentFile));
-        UpdateTitle();
-        ShowStatus(res::status::Recovered);
-        KeepRecoveryCopy();
-        // The restored work's own copy is on disk before the one it came
-        // from goes.
-        m_recovery.Finish();
-    }
-    m_recovery.ForgetLeftover();
-}
-
-// The copy is written again only when the text or its file changed since
-// the last one (or the last write failed): even in the background, writing
-// a large buffer takes the machine's time.
-void CPennantDlg::KeepRecoveryCopy()
-{
-    if (!HasUnsavedChanges()) {
-        m_recovery.Remove();
-        m_recoveredChanges = -1;
-        return;
-    }
-    const bool copied = m_textChanges == m_recoveredChanges && m_rulesFile.Current() == m_recoveredFile;
-    if (!m_recovery.CanWrite() || (copied && !m_recovery.WriteFailed()))
-        return;
-    m_recovery.Write(TextToRecover(), m_rulesFile.CurrentName());
-    m_recoveredChanges = m_textChanges;
-    m_recoveredFile = m_rulesFile.Current();
-}
-
-void CPennantDlg::OnRecoveryTimer()
-{
-    KeepRecoveryCopy();
-    if (HasUnsavedChanges() && (!m_recovery.CanWrite() || m_recovery.WriteFailed()))
-        SayRecoveryCopiesFail();
-}
-
-// Said once: the analyst then knows to save often, and a box every 30
-// seconds would only stand in the way.
-void CPennantDlg::SayRecoveryCopiesFail()
-{
-    if (m_saidRecoveryCopiesFail)
-        return;
-    m_saidRecoveryCopiesFail = true;
-    const QString folder = QDir::toNativeSeparators(CRecoveryFile::Folder());
-    ShowStatus(res::status::RecoveryCopiesFail.arg(folder));
-    MessageBox(res::message::RecoveryCopiesFail.arg(folder), res::message::Title);
+    return m_document->Text();
 }
 
 void CPennantDlg::KeepUnsavedWorkForRecovery()
 {
-    KeepRecoveryCopy();
-    m_recovery.Finish();
+    m_document->KeepUnsavedWorkForRecovery();
 }
 
-// The live check's copy of the lines costs next to nothing to take; the
-// document's raw text, taken when the check is off, costs a pass over the
-// text, and the rest of the work is left to the writer's thread.
-RecoveryText CPennantDlg::TextToRecover()
-{
-    if (std::optional<CTextLines> lines = m_problems->Lines())
-        return std::move(*lines);
-    return m_editor->document()->toRawText();
-}
-
-// The name is kept as the bytes given, so that a name that is not valid text
-// opens, and saves go back to the same file. "-" is a file here, not
-// standard input.
+// "-" is a file here, not standard input.
 void CPennantDlg::OpenFileFromCommandLine(const QByteArray &path)
 {
-    OpenFile(m_rulesFile.PathOfName(path == "-" ? QByteArray("./-") : path), Missing::Create);
+    m_document->OpenNamed(path == "-" ? QByteArray("./-") : path, CRulesDocument::Missing::Create);
 }
 
 void CPennantDlg::DoDataExchange()
@@ -223,18 +157,19 @@ void CPennantDlg::CreateEditor()
 {
     m_editor = new CRulesEditor(this);
     ReplaceControl(RulesBuffer, m_editor);
-    m_buffer.Attach(m_editor);
     m_highlighter = new CRulesHighlighter(m_editor);
     m_problems = new CLiveProblems(m_editor, m_highlighter);
+    m_document->Attach(m_editor, [this] { return m_problems->Lines(); });
+    connect(m_document, &CRulesDocument::Status, this, &CPennantDlg::ShowStatus);
+    connect(m_document, &CRulesDocument::TitleChanged, this, &CPennantDlg::UpdateTitle);
     // What the last command did stands until the text is edited.
     connect(m_highlighter, &CRulesHighlighter::TextEdited, this, [this] { ShowStatus(QString()); });
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
             &CPennantDlg::ShowCaretPosition);
-    connect(m_editor->document(), &QTextDocument::modificationChanged, this,
-            &CPennantDlg::UpdateTitle);
     m_opening = new COpenInForm(
         m_editor, [this](const rules::FormDeclaration &form, int mode) { return ShowFormFor(form, mode); }, this);
     connect(m_opening, &COpenInForm::Status, this, &CPennantDlg::ShowStatus);
+    connect(m_document, &CRulesDocument::Loaded, m_opening, &COpenInForm::End);
     connect(m_editor, &CRulesEditor::LineNumberDoubleClicked, m_opening, &COpenInForm::Open);
     connect(m_editor, &CRulesEditor::ContextMenuOpening, this, &CPennantDlg::AddOpenInForm);
 }
@@ -398,7 +333,7 @@ void CPennantDlg::AppendRuleText(const QString &block)
     if (m_opening->Update(form, block))
         return;
     const qsizetype repeated = m_problems->Index().RepeatedAt(block);
-    m_buffer.Append(block);
+    m_document->Append(block);
     const QString notes = AddNotes(form, repeated);
     if (!notes.isEmpty())
         ShowStatus(notes);
@@ -418,76 +353,47 @@ QString CPennantDlg::AddNotes(const CRuleForm *form, qsizetype repeated) const
 
 void CPennantDlg::OnCopy()
 {
-    const QString text = m_buffer.Text();
+    const QString text = m_document->Text();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(text);
     if (clipboard->text() != text)
         return;
-    // Copied rules count as saved only where the copy outlives the program.
-    if (!m_rulesFile.HasCurrent() && ui::ClipboardOutlivesProgram())
-        m_buffer.MarkSaved();
+    m_document->MarkCopied();
     ShowStatus(res::status::Copied);
     MessageBox(res::message::Copied, res::message::Title);
 }
 
 void CPennantDlg::OnSave()
 {
-    if (m_rulesFile.HasCurrent()) {
-        SaveTo(m_rulesFile.Current());
-        return;
-    }
-    if (SaveTo(kRulesFile))
-        ui::OpenTextViewer(kRulesFile);
+    m_document->Save();
 }
 
 void CPennantDlg::OnSaveAs()
 {
-    const QString suggested = m_rulesFile.HasCurrent() ? m_rulesFile.Current() : kRulesFile;
     const QString path = ui::AskSavePath(this, res::menu::SaveAsTitle, res::menu::FileFilter,
-                                         suggested);
-    if (path.isEmpty() || !SaveTo(path))
-        return;
-    m_rulesFile.SetCurrent(path);
-    RememberRecentFile();
-    UpdateTitle();
-}
-
-// Writes the buffer in the ANSI code page after asking about characters it
-// cannot hold; reports a failure in a box and every outcome on the status
-// line.
-bool CPennantDlg::SaveTo(const QString &path)
-{
-    rules::AnsiText encoded = m_buffer.AnsiText();
-    const rules::AnsiLoss &loss = encoded.loss;
-    if (loss.count > 0) {
-        const QString question = res::message::LossySave.arg(loss.firstLine)
-                                     .arg(loss.firstCharacter)
-                                     .arg(loss.count);
-        if (MessageBox(question, res::message::Title, ui::Buttons::YesNo) != ui::Answer::Yes)
-            return false;
-    }
-    encoded.bytes.append('\n');
-    const CRulesFile::WriteResult written = m_rulesFile.Write(path, encoded.bytes);
-    if (!written.ok) {
-        ShowStatus(res::status::SaveFailed.arg(written.error));
-        MessageBox(res::message::SaveFailed, res::message::Title, ui::Buttons::Ok, written.error);
-        return false;
-    }
-    m_buffer.MarkSaved();
-    KeepRecoveryCopy();
-    QString status = res::status::Saved.arg(QDir::toNativeSeparators(written.path));
-    if (!written.backupPath.isEmpty())
-        status += u"；"_s + res::status::BackedUp.arg(QDir::toNativeSeparators(written.backupPath));
-    ShowStatus(status);
-    return true;
+                                         m_document->SuggestedSavePath());
+    if (!path.isEmpty())
+        m_document->SaveAs(path);
 }
 
 void CPennantDlg::OnOrganise()
 {
-    const rules::OrganiseResult result = rules::Organise(m_buffer.Text());
-    if (result.outcome == rules::OrganiseOutcome::Organised)
-        m_buffer.Replace(result.text);
+    const QString text = m_document->Text();
+    const rules::OrganiseResult result = rules::Organise(text);
+    if (result.outcome == rules::OrganiseOutcome::Organised) {
+        if (result.droppedText && !MayDropIncompleteText(text))
+            return;
+        m_document->Replace(result.text);
+    }
     MessageBox(rules::OrganiseMessage(result.outcome), res::message::Title);
+}
+
+// Comments and blank space go without a word; rule text that is not
+// complete goes only once the analyst knows where it stands.
+bool CPennantDlg::MayDropIncompleteText(const QString &text)
+{
+    const QString question = DropQuestion(text);
+    return question.isEmpty() || MessageBox(question, res::message::Title, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
 void CPennantDlg::OnAbout()
@@ -511,32 +417,13 @@ void CPennantDlg::contextMenuEvent(QContextMenuEvent *event)
 
 void CPennantDlg::closeEvent(QCloseEvent *event)
 {
-    if (!MayDiscardChanges()) {
+    if (!m_document->MayDiscardChanges()) {
         event->ignore();
         return;
     }
     SaveWindowPlace();
-    m_recoveryTimer.stop();
-    m_recovery.Remove();
-    m_recovery.Finish();
+    m_document->Close();
     event->accept();
-}
-
-bool CPennantDlg::HasUnsavedChanges() const
-{
-    return m_rulesFile.HasCurrent() ? m_editor->document()->isModified() : m_buffer.IsModified();
-}
-
-bool CPennantDlg::MayDiscardChanges()
-{
-    if (!HasUnsavedChanges())
-        return true;
-    switch (MessageBox(res::message::ConfirmClose, res::message::Title,
-                       ui::Buttons::SaveDiscardCancel)) {
-    case ui::Answer::Save: return SaveTo(m_rulesFile.HasCurrent() ? m_rulesFile.Current() : kRulesFile);
-    case ui::Answer::Discard: return true;
-    default: return false;
-    }
 }
 
 // The menu bar stands above the template's layout, which moves down by its
@@ -626,42 +513,12 @@ void CPennantDlg::SetLiveLanguage(bool on)
 void CPennantDlg::FillRecentFiles()
 {
     m_recentMenu->clear();
-    const QList<QByteArray> names = RecentFileNames();
+    const QList<QByteArray> names = CRulesDocument::RecentFileNames();
     for (const QByteArray &name : names) {
         m_recentMenu->addAction(QDir::toNativeSeparators(QFile::decodeName(name)), this,
-                                [this, name] { OpenFile(m_rulesFile.PathOfName(name)); });
+                                [this, name] { m_document->OpenNamed(name); });
     }
     m_recentMenu->setEnabled(!names.isEmpty());
-}
-
-// The names are kept as the system's bytes, percent-encoded, so that a name
-// that is not valid text opens its very file again. However long a list
-// someone else left there, only the first few are read.
-QList<QByteArray> CPennantDlg::RecentFileNames()
-{
-    const QSettings settings = Settings();
-    QList<QByteArray> names;
-    const QStringList stored = settings.value(u"recentFileNames"_s).toStringList();
-    for (const QString &name : stored.mid(0, kRecentFileCount))
-        names.append(QByteArray::fromPercentEncoding(name.toLatin1()));
-    if (!settings.contains(u"recentFileNames"_s)) {
-        // Lists written before names were kept as bytes hold them as text.
-        for (const QString &path : settings.value(u"recentFiles"_s).toStringList().mid(0, kRecentFileCount))
-            names.append(rules::FileNameBytes(path));
-    }
-    return names;
-}
-
-void CPennantDlg::RememberRecentFile()
-{
-    const QByteArray current = m_rulesFile.CurrentName();
-    QList<QByteArray> names = RecentFileNames();
-    names.removeAll(current);
-    names.prepend(current);
-    QStringList stored;
-    for (const QByteArray &name : names.mid(0, kRecentFileCount))
-        stored.append(QString::fromLatin1(name.toPercentEncoding()));
-    Settings().setValue(u"recentFileNames"_s, stored);
 }
 
 void CPennantDlg::CreateStatusLine()
@@ -705,11 +562,11 @@ void CPennantDlg::ShowCaretPosition()
 
 void CPennantDlg::UpdateTitle()
 {
-    if (!m_rulesFile.HasCurrent()) {
+    if (!m_document->HasCurrentFile()) {
         setWindowTitle(res::MainWindowTitle);
         return;
     }
-    setWindowTitle(QFileInfo(m_rulesFile.Current()).fileName() + u"[*] - "_s + res::MainWindowTitle);
+    setWindowTitle(QFileInfo(m_document->CurrentFile()).fileName() + u"[*] - "_s + res::MainWindowTitle);
     setWindowModified(m_editor->document()->isModified());
 }
 
@@ -826,27 +683,9 @@ void CPennantDlg::SaveWindowPlace()
     settings.setValue(u"window/maximised"_s, isMaximized());
 }
 
-// As editors do for a name given that is not there yet: the buffer stands
-// for it, and the first save creates it.
-void CPennantDlg::StartNewFile(const QString &path)
-{
-    m_opening->End();
-    m_buffer.Load(QString());
-    m_rulesFile.SetCurrent(path);
-    UpdateTitle();
-    ShowStatus(res::status::NewFile.arg(QDir::toNativeSeparators(m_rulesFile.Current())));
-}
-
 void CPennantDlg::OnNew()
 {
-    if (!MayDiscardChanges())
-        return;
-    m_opening->End();
-    m_buffer.Load(QString());
-    m_rulesFile.ClearCurrent();
-    UpdateTitle();
-    KeepRecoveryCopy();
-    ShowStatus(res::status::NewBuffer);
+    m_document->New();
 }
 
 void CPennantDlg::OnOpen()
@@ -856,46 +695,9 @@ void CPennantDlg::OnOpen()
         OpenFile(path);
 }
 
-bool CPennantDlg::OpenFile(const QString &path, Missing missing)
+bool CPennantDlg::OpenFile(const QString &path)
 {
-    if (!MayDiscardChanges())
-        return false;
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const qint64 most = MostBytesToOpen();
-    const rules::TextFile file =
-        rules::ReadTextFile(m_rulesFile.NameBytes(path), rules::InputKind::RegularFile, most);
-    QString refusal;
-    if (file.problem == rules::ReadProblem::Missing && missing == Missing::Create) {
-        StartNewFile(path);
-        return true;
-    }
-    switch (file.problem) {
-    case rules::ReadProblem::None: break;
-    case rules::ReadProblem::Missing: refusal = res::message::OpenMissing.arg(shown); break;
-    case rules::ReadProblem::Folder: refusal = res::message::OpenFolder.arg(shown); break;
-    case rules::ReadProblem::NotRegular: refusal = res::message::OpenNotRegular.arg(shown); break;
-    case rules::ReadProblem::TooLarge:
-        refusal = res::message::OpenTooLarge.arg(shown, DataSize(file.size), DataSize(most));
-        break;
-    case rules::ReadProblem::NotReadable:
-        refusal = res::message::OpenUnreadable.arg(shown, file.systemError);
-        break;
-    case rules::ReadProblem::BadBytes:
-        refusal = res::message::OpenBadBytes.arg(shown).arg(file.badOffset);
-        break;
-    }
-    if (!refusal.isEmpty()) {
-        MessageBox(refusal, res::message::Title);
-        return false;
-    }
-    m_opening->End();
-    m_buffer.Load(WithoutSavedLineFeed(file.text));
-    m_rulesFile.RememberRead(path, file.bytes);
-    m_rulesFile.SetCurrent(path);
-    RememberRecentFile();
-    UpdateTitle();
-    ShowStatus(res::status::Opened.arg(shown, rules::EncodingName(file.encoding)));
-    return true;
+    return m_document->Open(path);
 }
 
 void CPennantDlg::dragEnterEvent(QDragEnterEvent *event)

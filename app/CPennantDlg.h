@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/CRecoveryFile.h"
-#include "app/CRulesBuffer.h"
-#include "app/CRulesFile.h"
 #include "ui/CDialog.h"
 #include "ui/CImageList.h"
 #include "ui/COutBarCtrl.h"
@@ -12,12 +9,12 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
 
 class CFindBar;
+class CRulesDocument;
 class COpenInForm;
 class CRuleForm;
 class CLiveProblems;
@@ -57,14 +54,11 @@ public:
     bool PreTranslateMessage(QKeyEvent *event) override;
 
     QRect FormArea() const { return m_formArea; }
-    QString RulesText() const { return m_buffer.Text(); }
+    QString RulesText() const;
 
     // Opens a rules file into the buffer (asking first about unsaved
     // changes) and makes it the current file; false when it was not opened.
-    // A missing file is refused, or, when named on the command line, starts
-    // an empty buffer that the first save creates as that file.
-    enum class Missing { Refuse, Create };
-    bool OpenFile(const QString &path, Missing missing = Missing::Refuse);
+    bool OpenFile(const QString &path);
 
     // Writes the copy of unsaved work now and waits until it is on disk,
     // for a program about to end without closing its window.
@@ -108,9 +102,6 @@ private:
     void ShowProblemCounts();
     void GoToProblem(bool backwards);
     void FillRecentFiles();
-    static QList<QByteArray> RecentFileNames();
-    // Puts the current file first in the recent files.
-    void RememberRecentFile();
     void CreateStatusLine();
     void RememberLayout();
     void LayOut();
@@ -127,23 +118,13 @@ private:
     void OnSaveAs();
     void OnOpen();
     void OnNew();
-    void StartNewFile(const QString &path);
     void OnOrganise();
+    bool MayDropIncompleteText(const QString &text);
     void OnFind(bool withReplace);
     void OnGoToLine();
     void PressAdd();
     void AddNavigationKeys();
     void WidenBanner(int id, const QRect &place);
-    bool SaveTo(const QString &path);
-    void OfferRecovery();
-    void KeepRecoveryCopy();
-    void OnRecoveryTimer();
-    void SayRecoveryCopiesFail();
-    RecoveryText TextToRecover();
-    bool HasUnsavedChanges() const;
-    // Asks about unsaved changes: true when the analyst saved them or let
-    // them go.
-    bool MayDiscardChanges();
 
     // Children of the window, created from the navigation. They go before
     // the window closes, so that an edit with focus loses it as it is
@@ -152,8 +133,6 @@ private:
     ui::CImageList m_largeIcons{QSize(32, 32)};
     ui::CImageList m_smallIcons{QSize(16, 16)};
     ui::COutBarCtrl m_outBar;
-    CRulesBuffer m_buffer;
-    CRulesFile m_rulesFile;
     QIcon m_icon;
     QRect m_formArea;
     CRulesEditor *m_editor = nullptr;
@@ -171,10 +150,6 @@ private:
     QSize m_baseSize;
     QHash<int, QRect> m_baseGeometry; // control id -> its place at the base size
     QHash<int, QPixmap> m_bannerPictures; // control id -> its picture as loaded
-    CRecoveryFile m_recovery;
-    QTimer m_recoveryTimer;
-    qint64 m_textChanges = 0;       // every change to the buffer counts
-    qint64 m_recoveredChanges = -1; // the count the recovery copy was taken at
-    QString m_recoveredFile;
-    bool m_saidRecoveryCopiesFail = false;
+    // The rules themselves: their text, file, recovery copy.
+    CRulesDocument *m_document;
 };

@@ -431,3 +431,12 @@ void CRulesEditor::contextMenuEvent(QContextMenuEvent *event)
     menu->exec(event->globalPos());
     delete menu;
 }
+
+void CRulesEditor::SetLayer(Layer layer, QList<QTextEdit::ExtraSelection> marks)
+{
+    m_layers[std::size_t(layer)] = std::move(marks);
+    QList<QTextEdit::ExtraSelection> all;
+    for (const QList<QTextEdit::ExtraSelection> &marksOfLayer : m_layers)
+        all += marksOfLayer;
+    setExtraSelections(all);
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <array>
 #include <utility>
 
 class QMenu;
@@ -47,6 +49,12 @@ public:
     int GutterWidth() const;
     void PaintGutter(QWidget *gutter, const QRegion &region);
 
+    // What is drawn over the text, by whom: each owner sets its own layer
+    // and never clears another's. Later layers are drawn over earlier ones.
+    enum class Layer { OpenInForm, Count };
+    void SetLayer(Layer layer, QList<QTextEdit::ExtraSelection> marks);
+    const QList<QTextEdit::ExtraSelection> &LayerMarks(Layer layer) const { return m_layers[std::size_t(layer)]; }
+
 Q_SIGNALS:
     // The context menu is about to open at position (in the editor's
     // viewport); receivers may add entries to menu.
@@ -73,4 +81,5 @@ private:
 
     QWidget *m_gutter;
     int m_caretBlock = 0;
+    std::array<QList<QTextEdit::ExtraSelection>, std::size_t(Layer::Count)> m_layers;
 };

@@ -2,7 +2,7 @@
 // should come close to, measured by turns in one run: the real CPennantDlg,
 // its buttons clicked, its message boxes answered through the test hook.
 //
-//   bench_window [--runs N] [--only save,copy,organise,open,growth,add,keystroke,startup,organiser] [--plain]
+//   bench_window [--runs N] [--only save,copy,organise,open,stall,growth,add,keystroke,startup,organiser] [--plain]
 //
 // --plain turns the buffer's colouring and live problems off in every
 // window, for the figures as they were before them.
@@ -361,6 +361,7 @@ public:
     void Copy();
     void OrganiseInWindow();
     void Open();
+    void Stall();
     void Linearity();
     void AddToBuffer();
     void Keystroke();
@@ -532,6 +533,77 @@ void Harness::Open()
     std::printf("\nAfter the open, colouring and checking the whole text took %.1f s in the background; "
                 "the longest the window stopped answering meanwhile: %.1f ms (goal ≤ 16).\n",
                 double(background.elapsed()) / 1e3, longest);
+}
+
+// Beats while the event loop runs; the longest time between two beats (or
+// from the start to the first) is the longest the window stopped
+// answering.
+class Heartbeat final
+{
+public:
+    Heartbeat()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Beat(); });
+    }
+    void Start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    double Stop()
+    {
+        Beat();
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    void Beat()
+    {
+        const double now = double(m_clock.nsecsElapsed()) / 1e6;
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_longest = 0;
+};
+
+// How long the window stops answering while 整理规则 and Open put a whole new
+// text of 1M lines in place, next to the command's own time: everything
+// from the click until its work is done and the event loop has run again.
+void Harness::Stall()
+{
+    std::printf("\n### The longest the window stops answering while a command replaces 1M lines\n\n"
+                "| command | longest stall ms | command ms | goal |\n|---|---|---|---|\n");
+    const bench::RuleSet set = bench::MakeRuleSet(k1MLines.limits);
+    const QString text = rules::FromGb18030(set.rules);
+    const QString path = Path(u"stall.rules"_s);
+    bench::WriteFile(path, set.rules);
+    Window window;
+    Heartbeat heartbeat;
+    const auto measure = [&](const char *what, const std::function<void()> &prepare,
+                             const std::function<void()> &command) {
+        for (int run = 0; run < m_runs; ++run) {
+            prepare();
+            QElapsedTimer total;
+            heartbeat.Start();
+            total.start();
+            command();
+            Settle();
+            const double took = double(total.nsecsElapsed()) / 1e6;
+            const double stall = heartbeat.Stop();
+            std::printf("| %s, run %d | %.0f | %.0f | ≤ 50 |\n", what, run + 1, stall, took);
+            std::fflush(stdout);
+        }
+    };
+    measure("整理规则", [&] { window.SetText(text); }, [&] { window.Click(OrganiseButton); });
+    measure("打开", [&] { window.SetText({}); }, [&] { window.Open(path); });
 }
 
 // One key typed at the end of a 1M-line buffer, from the press to the
@@ -820,6 +892,7 @@ int main(int argc, char **argv)
         {u"copy"_s, [&] { harness.Copy(); }},
         {u"organise"_s, [&] { harness.OrganiseInWindow(); }},
         {u"open"_s, [&] { harness.Open(); }},
+        {u"stall"_s, [&] { harness.Stall(); }},
         {u"growth"_s, [&] { harness.Linearity(); }},
         {u"add"_s, [&] { harness.AddToBuffer(); }},
         {u"keystroke"_s, [&] { harness.Keystroke(); }},

@@ -3,10 +3,14 @@
 // - every diagnostic lies inside the text;
 // - where the reader finds no error in the text's structure, its statements
 //   are exactly the organiser's records: the same headers, the same
-//   statement texts once blanks and comments are gone, in the same order.
+//   statement texts once blanks and comments are gone, in the same order;
+// - the incomplete text found on the reader is there exactly when the
+//   organiser drops more than comments and blank space, and taking it out
+//   of the text changes nothing the organiser writes.
 
 #include "rules/AnsiCodec.h"
 #include "formmodel/FormVocabulary.h"
+#include "rules/IncompleteText.h"
 #include "rules/Organiser.h"
 #include "rules/RuleChecker.h"
 #include "rules/RuleReader.h"
@@ -73,6 +77,20 @@ std::vector<Cut> OrganiserCuts(const QString &text)
     std::abort();
 }
 
+void CheckIncompleteText(const QString &text)
+{
+    const std::vector<rules::IncompletePiece> pieces = rules::FindIncompleteText(text);
+    const rules::OrganisedBytes organised = rules::OrganiseBytes(rules::ToGb18030(text));
+    if (pieces.empty() == organised.droppedText)
+        Fail("the incomplete text found differs from what the organiser drops");
+    QString rest = text;
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+        rest.remove(piece->offset, piece->length);
+    const rules::OrganisedBytes without = rules::OrganiseBytes(rules::ToGb18030(rest));
+    if (without.droppedText || without.text != organised.text)
+        Fail("taking the incomplete text out changes what the organiser writes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -85,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Fail("a diagnostic lies outside the text");
         structural = structural || rules::IsStructural(diagnostic.code);
     }
+    CheckIncompleteText(text);
     if (structural)
         return 0;
     Collector collector(text);

@@ -135,24 +135,40 @@ struct Record
     std::string headerKey, statementKey, header, statement;
 };
 
-// The first wanted character outside parentheses at or after from.
-size_t Find(const Characters &text, const std::vector<bool> &inside, size_t from, const char *wanted)
+// The first of the wanted characters outside parentheses at or after from.
+size_t Find(const Characters &text, const std::vector<bool> &inside, size_t from, const std::string &wanted)
 {
-    while (from < text.size() && (inside[from] || text[from] != wanted))
+    while (from < text.size() && (inside[from] || wanted.find(text[from]) == std::string::npos))
         ++from;
     return from;
 }
 
+// A header ends at "{"; at "#" the next header starts instead, and at ";"
+// or "}" the header has no block, whose statements run to the next "}" or
+// "#". A block ends at "}"; at "#" it is left open and the next header
+// starts.
 std::vector<Record> Cut(const Characters &text)
 {
     const std::vector<bool> inside = InsideParentheses(text);
     std::vector<Record> records;
     for (size_t from = 0;;) {
         const size_t hash = Find(text, inside, from, "#");
-        const size_t open = Find(text, inside, std::min(hash + 1, text.size()), "{");
-        const size_t close = Find(text, inside, std::min(open + 1, text.size()), "}");
+        if (hash >= text.size())
+            return records;
+        const size_t open = Find(text, inside, hash + 1, "#{;}");
+        if (open >= text.size())
+            return records;
+        if (text[open] != "{") {
+            const size_t stop = text[open] == "#" ? open : Find(text, inside, open, "#}");
+            from = stop < text.size() && text[stop] == "}" ? stop + 1 : stop;
+            continue;
+        }
+        const size_t close = Find(text, inside, open + 1, "#}");
         if (close >= text.size())
             return records;
+        from = close;
+        if (text[close] == "#")
+            continue;
         size_t start = open + 1;
         for (size_t i = start; i < close; ++i) {
             if (inside[i] || text[i] != ";")

@@ -28,6 +28,12 @@ inline const QString BackupUnwritable = QStringLiteral("无法备份到“%1”�
 // %1 line, %2 the first character, %3 how many characters
 inline const QString LossySave = QStringLiteral("第%1行的“%2”等%3个字符无法按GBK编码保存，将被替换为?号，是否继续?");
 inline const QString ConfirmClose = QStringLiteral("规则尚未保存，是否保存?");
+// Before 整理规则 leaves out rule text that is not complete: %1 how many
+// pieces, %2 the lines the first of them start on, joined by LineSeparator
+// and followed by MoreLines when there are more.
+inline const QString DropIncompleteText = QStringLiteral("整理规则将丢弃 %1 处不完整的规则文字（第 %2 行）。是否继续?");
+inline const QString LineSeparator = QStringLiteral("、");
+inline const QString MoreLines = QStringLiteral("…");
 // %1 the file's full path
 inline const QString OpenMissing = QStringLiteral("无法打开“%1”：文件不存在!");
 inline const QString OpenFolder = QStringLiteral("无法打开“%1”：这是一个文件夹!");

@@ -78,6 +78,14 @@ public:
     }
     char *End() const { return m_sink.End(); }
 
+    // A '/' held back at the end opens no comment: it is text, which the
+    // cut then finds outside any rule.
+    void Finish()
+    {
+        if (m_state == StripState::Normal && m_previous == '/')
+            m_sink.Put('/');
+    }
+
 private:
     void Write(const char *character, qsizetype length)
     {
@@ -162,6 +170,7 @@ void StripCommentsAndBlanks(QByteArray &text)
         stripper.Feed(p, length);
         p += length;
     }
+    stripper.Finish();
     text.truncate(stripper.End() - data);
 }
 
@@ -186,8 +195,9 @@ struct Record
 
 struct CutText
 {
-    std::vector<Span> headers; // one per complete rule, in text order
+    std::vector<Span> headers; // one per block opened, in text order
     std::vector<Record> records;
+    bool dropped = false; // text other than comments and blank space was left out
 };
 
 // At most one record per ';', so the records never move while they are cut.
@@ -196,52 +206,131 @@ void ReserveRecords(QByteArrayView text, std::vector<Record> &records)
     records.reserve(std::size_t(std::count(text.begin(), text.end(), ';')));
 }
 
-// Rules are "#" header "{" statements "}"; only those four characters
-// outside parentheses shape them, and a byte that only now follows a lead
-// byte is part of its character. Text outside rules, text after the last
-// ';' of a rule, and a rule that is never closed are not collected. A "#"
-// with no "{" after it ends the cutting.
+// A tab is blank space to the analyst, as to the rule reader; the organiser
+// only keeps it where it stands inside a rule.
+bool HoldsText(const char *text, qsizetype length)
+{
+    return std::any_of(text, text + length, [](char c) { return c != '\t'; });
+}
+
+// Rules are "#" header "{" statements "}"; only those four characters and
+// ';' outside parentheses shape them, as the rule reader reads them, and a
+// byte that only now follows a lead byte is part of its character. A ';' or
+// '}' before the '{' leaves the header without a block, whose statements
+// then run to the next '}'; a '#' starts the next rule, whatever was left
+// unfinished before it. Text outside rules, text after the last ';' of a
+// block, headers without a block and blocks never closed are not collected.
+class Cutter final
+{
+public:
+    explicit Cutter(QByteArrayView text) : m_begin(text.data()) { ReserveRecords(text, m_cut.records); }
+
+    void Pass(char c, qsizetype at)
+    {
+        switch (m_seeking) {
+        case Seeking::Header: return SeekHeader(c, at);
+        case Seeking::Open: return SeekOpen(c, at);
+        case Seeking::BlockEnd: return SeekBlockEnd(c, at);
+        case Seeking::Statements: return SeekStatements(c, at);
+        }
+    }
+
+    CutText Finish()
+    {
+        if (m_seeking == Seeking::Statements)
+            DropRule();
+        if (m_seeking == Seeking::Open)
+            m_cut.dropped = true;
+        return std::move(m_cut);
+    }
+
+private:
+    enum class Seeking { Header, Open, BlockEnd, Statements };
+
+    void StartHeader(qsizetype at)
+    {
+        m_hash = at;
+        m_seeking = Seeking::Open;
+    }
+
+    void SeekHeader(char c, qsizetype at)
+    {
+        if (c == '#')
+            StartHeader(at);
+        else if (c != '\t')
+            m_cut.dropped = true;
+    }
+
+    void SeekOpen(char c, qsizetype at)
+    {
+        if (c == '{') {
+            m_cut.headers.push_back({m_hash + 1, at - m_hash - 1});
+            m_ruleRecords = m_cut.records.size();
+            m_from = at + 1;
+            m_seeking = Seeking::Statements;
+            return;
+        }
+        if (c != '#' && c != ';' && c != '}')
+            return;
+        m_cut.dropped = true;
+        if (c == '#')
+            StartHeader(at);
+        else
+            m_seeking = c == ';' ? Seeking::BlockEnd : Seeking::Header;
+    }
+
+    void SeekBlockEnd(char c, qsizetype at)
+    {
+        if (c == '}')
+            m_seeking = Seeking::Header;
+        else if (c == '#')
+            StartHeader(at);
+    }
+
+    void SeekStatements(char c, qsizetype at)
+    {
+        if (c == ';') {
+            const qsizetype length = at + 1 - m_from;
+            m_cut.records.push_back({gb18030::FoldedPrefix(m_begin + m_from, length), m_from, quint32(length),
+                                     quint32(m_cut.headers.size() - 1), 0});
+            m_from = at + 1;
+        } else if (c == '}') {
+            m_cut.dropped = m_cut.dropped || HoldsText(m_begin + m_from, at - m_from);
+            m_seeking = Seeking::Header;
+        } else if (c == '#') {
+            DropRule();
+            StartHeader(at);
+        }
+    }
+
+    void DropRule()
+    {
+        m_cut.headers.pop_back();
+        m_cut.records.resize(m_ruleRecords);
+        m_cut.dropped = true;
+    }
+
+    const char *m_begin;
+    CutText m_cut;
+    Seeking m_seeking = Seeking::Header;
+    qsizetype m_hash = 0;
+    qsizetype m_from = 0;
+    std::size_t m_ruleRecords = 0;
+};
+
 CutText CutIntoRecords(QByteArrayView text)
 {
-    enum class Seeking { Header, Open, Statements };
-    CutText cut;
-    ReserveRecords(text, cut.records);
+    Cutter cutter(text);
     ParenthesisDepth depth;
-    Seeking seeking = Seeking::Header;
-    qsizetype hash = 0;
-    qsizetype from = 0;
-    std::size_t ruleRecords = 0;
     const char *begin = text.data();
     const char *end = begin + text.size();
     for (const char *p = begin; p < end; p += CharacterLength(p, end)) {
-        const char c = *p;
         const bool outside = depth.Outside();
-        depth.Pass(c);
-        if (!outside)
-            continue;
-        const qsizetype at = p - begin;
-        if (seeking == Seeking::Header && c == '#') {
-            hash = at;
-            seeking = Seeking::Open;
-        } else if (seeking == Seeking::Open && c == '{') {
-            cut.headers.push_back({hash + 1, at - hash - 1});
-            ruleRecords = cut.records.size();
-            from = at + 1;
-            seeking = Seeking::Statements;
-        } else if (seeking == Seeking::Statements && c == ';') {
-            const qsizetype length = at + 1 - from;
-            cut.records.push_back({gb18030::FoldedPrefix(begin + from, length), from,
-                                   quint32(length), quint32(cut.headers.size() - 1), 0});
-            from = at + 1;
-        } else if (seeking == Seeking::Statements && c == '}') {
-            seeking = Seeking::Header;
-        }
+        depth.Pass(*p);
+        if (outside)
+            cutter.Pass(*p, p - begin);
     }
-    if (seeking == Seeking::Statements) {
-        cut.headers.pop_back();
-        cut.records.resize(ruleRecords);
-    }
-    return cut;
+    return cutter.Finish();
 }
 
 int CompareSpans(const Span &a, const Span &b, const char *text)
@@ -350,10 +439,10 @@ OrganisedBytes OrganiseBytes(QByteArray &&buffer)
     StripCommentsAndBlanks(text);
     CutText cut = CutIntoRecords(text);
     if (cut.records.empty())
-        return {OrganiseOutcome::NoCompleteRule, {}};
+        return {OrganiseOutcome::NoCompleteRule, {}, cut.dropped};
     const qsizetype blocks = RankHeaders(cut, text.constData());
     SortRecords(cut.records, text.constData());
-    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text.constData(), text.size())};
+    return {OrganiseOutcome::Organised, BuildText(cut, blocks, text.constData(), text.size()), cut.dropped};
 }
 
 std::vector<OrganiserRecord> OrganiserRecords(QByteArrayView buffer)
@@ -375,8 +464,8 @@ OrganiseResult Organise(const QString &buffer)
         return {OrganiseOutcome::Empty, {}};
     const OrganisedBytes organised = OrganiseBytes(ToGb18030(buffer));
     if (organised.outcome != OrganiseOutcome::Organised)
-        return {organised.outcome, {}};
-    return {organised.outcome, FromGb18030(organised.text)};
+        return {organised.outcome, {}, organised.droppedText};
+    return {organised.outcome, FromGb18030(organised.text), organised.droppedText};
 }
 
 } // namespace rules

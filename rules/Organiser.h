@@ -23,16 +23,21 @@ inline const QString RulesOrganised = QStringLiteral("规则整理完毕!");
 
 QString OrganiseMessage(OrganiseOutcome outcome);
 
+// droppedText tells whether the organiser left out text other than comments
+// and blank space: text outside rules, headers without a block, blocks never
+// closed, text after the last ';' of a block. FindIncompleteText says where.
 struct OrganiseResult
 {
     OrganiseOutcome outcome = OrganiseOutcome::Empty;
     QString text; // the new rules, only when organised
+    bool droppedText = false;
 };
 
 struct OrganisedBytes
 {
     OrganiseOutcome outcome = OrganiseOutcome::Empty;
     QByteArray text; // the new rules in GB18030, only when organised
+    bool droppedText = false;
 };
 
 // The rules buffer's text, lines ending in "\r\n". The result has no line

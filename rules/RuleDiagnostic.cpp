@@ -124,6 +124,12 @@ QString DiagnosticMessage(const Diagnostic &diagnostic, QStringView text, Langua
     return Fill(info.english, Ascii(token), Ascii(second));
 }
 
+QByteArray FindingLine(const QByteArray &file, qsizetype line, qsizetype column, const QString &severity,
+                       const QString &message, const QString &code)
+{
+    return file + u":%1:%2: %3: %4 [%5]\n"_s.arg(line).arg(column).arg(severity, message, code).toLocal8Bit();
+}
+
 std::optional<CodeSet> ParseCodeList(QStringView list, QString *unknown)
 {
     CodeSet codes;

@@ -56,6 +56,13 @@ bool IsStructural(DiagnosticCode code);
 // The message for the editor (Chinese) or for logs (English, ASCII only).
 QString DiagnosticMessage(const Diagnostic &diagnostic, QStringView text, Language language);
 
+// A finding as compilers write it, "FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE]"
+// and a line feed, so that editors and CI logs can jump to it: file as the
+// system names it, which comes back byte for byte, the rest in the locale's
+// encoding.
+QByteArray FindingLine(const QByteArray &file, qsizetype line, qsizetype column, const QString &severity,
+                       const QString &message, const QString &code);
+
 // A set of codes, as an ignore list.
 class CodeSet final
 {

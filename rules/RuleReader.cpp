@@ -161,6 +161,7 @@ private:
 
     // Parsing
     void StrayText(const Unit &first);
+    void StrayBrace(const Unit &brace);
     void ParseBlock(const Unit &hash);
     void MissingBrace(const Unit &stop, const std::optional<Unit> &laterLine);
     void ParseBody(bool braced);
@@ -250,6 +251,9 @@ Unit Reader::Lex()
             unit.kind = Unit::Kind::Group;
             unit.end = GroupEnd(m_pos);
             unit.endLine = m_line;
+        } else if (c == u'(') {
+            if (Fresh(m_pos))
+                m_sink.UnclosedParenthesis(m_pos);
         } else if (c >= 0x80) {
             qsizetype last = m_pos;
             CheckCharacter(last);
@@ -415,15 +419,25 @@ void Reader::Run()
 void Reader::StrayText(const Unit &first)
 {
     ReportAtUnit(DiagnosticCode::StrayText, first);
+    qsizetype end = first.end;
     for (;;) {
         const Unit unit = Next();
         if (unit.kind == Unit::Kind::End)
-            return;
+            break;
         if (unit.Is(u'#')) {
             m_pushedBack = unit;
-            return;
+            break;
         }
+        end = unit.end;
     }
+    m_sink.Stray({first.offset, end - first.offset}, nullptr);
+}
+
+// A "{" where a statement or the next one may stand.
+void Reader::StrayBrace(const Unit &brace)
+{
+    ReportAtUnit(DiagnosticCode::StrayText, brace);
+    m_sink.Stray(brace.Span(), &m_block);
 }
 
 void Reader::ParseBlock(const Unit &hash)
@@ -508,7 +522,7 @@ void Reader::ParseBody(bool braced)
             break;
         }
         if (unit.Is(u'{')) {
-            ReportAtUnit(DiagnosticCode::StrayText, unit);
+            StrayBrace(unit);
             continue;
         }
         ParseStatement(unit); // a "}" or "#" that ends it comes back on the next turn
@@ -555,7 +569,7 @@ void Reader::ParseStatement(const Unit &first)
             break;
         }
         if (unit.Is(u'{')) {
-            ReportAtUnit(DiagnosticCode::StrayText, unit);
+            StrayBrace(unit);
             continue;
         }
         TakeStatementUnit(unit);

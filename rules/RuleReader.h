@@ -81,6 +81,12 @@ public:
     virtual void BlockEnd(const RuleBlock &) {}
     // A comment; alone when nothing but blanks stands before it on its line.
     virtual void Comment(TextSpan, qsizetype /*line*/, bool /*alone*/) {}
+    // Text read as no part of a rule: a run outside any block (block is
+    // null), or a "{" inside one.
+    virtual void Stray(TextSpan, const RuleBlock * /*block*/) {}
+    // A "(" that no ")" closes. The reader reads on as if it were any other
+    // character; the organiser takes the rest of the text for its value.
+    virtual void UnclosedParenthesis(qsizetype /*offset*/) {}
     // A problem, with the lines of the header or statement it belongs to
     // (its own line otherwise), which a pennant-ignore comment may name.
     virtual void Problem(const Diagnostic &, qsizetype /*anchorLine*/, qsizetype /*anchorEndLine*/) {}

@@ -123,6 +123,8 @@ private Q_SLOTS:
 
     void organise_data();
     void organise();
+    void organiseAsksBeforeDroppingIncompleteText_data();
+    void organiseAsksBeforeDroppingIncompleteText();
     void undoBringsBackTheTextBeforeOrganising();
     void organiseKeepsTheValuesFormsWrite_data();
     void organiseKeepsTheValuesFormsWrite();
@@ -559,6 +561,9 @@ void TestMainWindow::organise_data()
     QTest::newRow("blank space only") << u"  \n"_s << u"没有一条完整的规则!"_s << u"  \r\n"_s;
     QTest::newRow("a rule without its closing brace")
         << u"#global\n{\nprl:path(a);"_s << u"没有一条完整的规则!"_s << u"#global\r\n{\r\nprl:path(a);"_s;
+    QTest::newRow("comments, blank space and an empty block go without a question")
+        << u"/* old\n#path(*){pcl:action(deny);}\n*/\t\n#global\n{\nprl:path(a);  // why\n}\n#path(*)\n{\n}\n"_s
+        << u"规则整理完毕!"_s << u"#global\r\n{\r\nprl:path(a);\r\n}"_s;
     QTest::newRow("comments go, blocks merge, statements sort")
         << u"// create rules\n#path(*)\n{\npcl:action(deny);\n}\n#global\n{\n"
            u"prl:path(C:\\tools\\a b.exe);   /* start */\n}\n#path(*)\n{\n"
@@ -578,6 +583,51 @@ void TestMainWindow::organise()
     QCOMPARE(m_window->messages().size(), 1);
     QCOMPARE(m_window->messages().first().title, u"提示"_s);
     QCOMPARE(m_window->messages().first().text, message);
+    QCOMPARE(m_window->bufferText(), buffer);
+}
+
+// Rule text that is not complete goes only when the analyst says 是; 否,
+// Enter and Escape leave the buffer as it was, with nothing more said.
+void TestMainWindow::organiseAsksBeforeDroppingIncompleteText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // -1: none, as Enter or Escape gives
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("buffer");
+    const QString typed = u"// start\n#global\n{\nprl:path(a.exe);\n}\nnote\n#path(*)\n{\n"
+                          u"pcl:action(deny)\n}"_s;
+    const QString question = u"整理规则将丢弃 2 处不完整的规则文字（第 6、9 行）。是否继续?"_s;
+    const QString unchanged = QString(typed).replace(u"\n"_s, u"\r\n"_s);
+    QTest::newRow("是 organises without it")
+        << typed << int(ui::Answer::Yes) << question << u"#global\r\n{\r\nprl:path(a.exe);\r\n}"_s;
+    QTest::newRow("否 leaves the buffer as it was") << typed << int(ui::Answer::No) << question << unchanged;
+    QTest::newRow("Enter or Escape (否) leaves it as well") << typed << -1 << question << unchanged;
+    QTest::newRow("two pieces on one line name it once")
+        << u"x #a{y;} z"_s << int(ui::Answer::Yes)
+        << u"整理规则将丢弃 2 处不完整的规则文字（第 1 行）。是否继续?"_s << u"#a\r\n{\r\ny;\r\n}"_s;
+    QTest::newRow("more than three lines: the first three, then …")
+        << u"#a{x;}1\n\n#a{y;}2\n\n#a{z;}3\n\n#a{w;}4"_s << int(ui::Answer::Yes)
+        << u"整理规则将丢弃 4 处不完整的规则文字（第 1、3、5… 行）。是否继续?"_s
+        << u"#a\r\n{\r\nw;\r\nx;\r\ny;\r\nz;\r\n}"_s;
+}
+
+void TestMainWindow::organiseAsksBeforeDroppingIncompleteText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, buffer);
+    QVERIFY(m_window->typeIntoBuffer(typed));
+    if (answer >= 0)
+        m_window->answerNext(ui::Answer(answer));
+    QVERIFY(m_window->click(1050));
+    QVERIFY(!m_window->messages().isEmpty());
+    const Message &asked = m_window->messages().first();
+    QCOMPARE(asked.title, u"提示"_s);
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.buttons, ui::Buttons::YesNo);
+    const QStringList after = answer == int(ui::Answer::Yes) ? QStringList{u"规则整理完毕!"_s} : QStringList();
+    QCOMPARE(m_window->messageTexts().mid(1), after);
     QCOMPARE(m_window->bufferText(), buffer);
 }
 

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void help();
     void inPlace_data();
     void inPlace();
+    void droppedText_data();
+    void droppedText();
     void inPlaceReplacesOnlyARegularFile_data();
     void inPlaceReplacesOnlyARegularFile();
     void fileNamedInBytesThatAreNotUtf8();
@@ -228,6 +230,64 @@ void TestOrganiseCli::inPlace()
     const Finished finished = Organise({u"-i"_s, Path(u"rules.txt"_s)});
     QCOMPARE(finished.exitCode, exitCode);
     QVERIFY(finished.standardOutput.isEmpty());
+    QCOMPARE(ReadFile(u"rules.txt"_s), rewritten);
+}
+
+// Rule text that is not complete is named where it stands, as pennant-check
+// names its findings, and a file keeps it unless told otherwise. "FILE"
+// stands for rules.txt in the test's folder, which holds the file column.
+void TestOrganiseCli::droppedText_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QByteArray>("rewritten");
+
+    // 中文 in GB18030: four bytes, two characters before the stray text.
+    const QByteArray gb18030 = "#path(\xD6\xD0\xCE\xC4.exe){pcl:action(deny);}note\n#global{prl:path(a)\n}\n"_ba;
+    const QByteArray organised = "#path(\xD6\xD0\xCE\xC4.exe)\r\n{\r\npcl:action(deny);\r\n}\n"_ba;
+    const QString warnings = u"FILE:1:33: warning: 整理时丢弃规则块之外的文字 [dropped-text]\n"
+                             u"FILE:2:9: warning: 整理时丢弃没有结尾“;”的语句 [dropped-text]\n"_s;
+    QTest::newRow("each piece on standard error, the rules on standard output")
+        << QStringList{u"FILE"_s} << gb18030 << QByteArray() << 1 << organised << warnings << gb18030;
+    QTest::newRow("standard input is -")
+        << QStringList{u"-"_s} << QByteArray() << gb18030 << 1 << organised
+        << QString(warnings).replace(u"FILE"_s, u"-"_s) << QByteArray();
+    QTest::newRow("UTF-16: a character outside the BMP is one column")
+        << QStringList{u"FILE"_s} << Utf16(u"#path(😀){x;}y\r\n#a{\r\n"_s, true) << QByteArray() << 1
+        << Utf16(u"#path(😀)\r\n{\r\nx;\r\n}\n"_s, true)
+        << u"FILE:1:13: warning: 整理时丢弃规则块之外的文字 [dropped-text]\n"
+           u"FILE:2:1: warning: 整理时丢弃没有结尾“}”的规则块 [dropped-text]\n"_s
+        << Utf16(u"#path(😀){x;}y\r\n#a{\r\n"_s, true);
+    QTest::newRow("-i leaves the file byte for byte")
+        << QStringList{u"-i"_s, u"FILE"_s} << gb18030 << QByteArray() << 1 << QByteArray()
+        << warnings + u"pennant-organise: FILE left as it was; --drop-incomplete rewrites it without the text above\n"_s
+        << gb18030;
+    QTest::newRow("-i --drop-incomplete rewrites it without that text")
+        << QStringList{u"-i"_s, u"--drop-incomplete"_s, u"FILE"_s} << gb18030 << QByteArray() << 1
+        << QByteArray() << warnings << organised;
+}
+
+void TestOrganiseCli::droppedText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, rewritten);
+
+    QVERIFY(WriteFile(u"rules.txt"_s, file));
+    const QString path = Path(u"rules.txt"_s);
+    arguments.replaceInStrings(u"FILE"_s, path);
+    const Finished finished = Organise(arguments, input);
+    QCOMPARE(finished.exitCode, exitCode);
+    QCOMPARE(finished.standardOutput, output);
+    QCOMPARE(QString::fromUtf8(finished.standardError), error.replace(u"FILE"_s, path));
     QCOMPARE(ReadFile(u"rules.txt"_s), rewritten);
 }
 

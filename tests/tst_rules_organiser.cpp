@@ -148,6 +148,15 @@ void TestOrganiser::organise_data()
     QTest::newRow("text outside rules and an unclosed rule are dropped")
         << u"note\r\n#global{a;}stray;\r\n#h{b;"_s
         << u"#global\r\n{\r\na;\r\n}"_s;
+    QTest::newRow("block left open ends at the next header")
+        << u"#a\r\n{\r\nx;\r\n#b\r\n{\r\ny;\r\n}"_s
+        << u"#b\r\n{\r\ny;\r\n}"_s;
+    QTest::newRow("header without its brace ends at the next header")
+        << u"#a\r\n#b\r\n{\r\ny;\r\n}"_s
+        << u"#b\r\n{\r\ny;\r\n}"_s;
+    QTest::newRow("header cut short by a semicolon has no block up to its closing brace")
+        << u"#a x;\r\ny;\r\n}\r\n#b\r\n{\r\nz;\r\n}"_s
+        << u"#b\r\n{\r\nz;\r\n}"_s;
     QTest::newRow("NUL is an ordinary character")
         << u"#global{a\0b;}"_s
         << u"#global\r\n{\r\na\0b;\r\n}"_s;

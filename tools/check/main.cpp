@@ -144,8 +144,7 @@ void Report::Line(const QByteArray &file, const QString &text, const rules::Diag
     const QString code = rules::CodeName(diagnostic.code);
     const QString message = rules::DiagnosticMessage(diagnostic, text, m_options.language);
     if (!m_options.json) {
-        m_out += file + u":%1:%2: %3: %4 [%5]\n"_s.arg(start.line).arg(start.column).arg(severity, message, code)
-                            .toLocal8Bit();
+        m_out += rules::FindingLine(file, start.line, start.column, severity, message, code);
     } else {
         m_out += m_firstJson ? "[\n  {" : ",\n  {";
         m_firstJson = false;

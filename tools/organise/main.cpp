@@ -3,11 +3,14 @@
 
 #include "io/CommandLine.h"
 #include "io/InputFile.h"
-#include "rules/Organiser.h"
 #include "io/SafeReplace.h"
+#include "rules/AnsiCodec.h"
+#include "rules/IncompleteText.h"
+#include "rules/Organiser.h"
 #include "rules/TextDecoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
@@ -23,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum ExitStatus { kOrganised = 0, kNothingToOrganise = 1, kUsageOrFileError = 2 };
+enum ExitStatus { kOrganised = 0, kNotWhollyOrganised = 1, kUsageOrFileError = 2 };
 
 const QString kUsage = uR"(Usage: pennant-organise [-i] FILE
 
@@ -37,7 +40,11 @@ writes one block per scope header.
                  for other characters); "-" reads standard input
   -i             rewrite FILE in place instead of writing to standard
                  output; the file is replaced only once the new rules are
-                 written whole, and only if it is a regular file
+                 written whole, and only if it is a regular file; a file
+                 holding rule text that is not complete is left as it is
+  --drop-incomplete
+                 with -i, rewrite FILE even when rule text that is not
+                 complete goes
   -h, --help     show this text
   -v, --version  show the version
 
@@ -45,13 +52,22 @@ Output is written in the encoding the input was read in, byte-order mark
 included, with "\r\n" line ends and one final line feed. Input may have "\r\n" or "\n" line ends and is read up
 to 2 GiB.
 
-Exit status: 0 organised, 1 empty input or no complete rule, 2 usage or
+Rule text that is not complete (a statement without its ";", a header
+without its block, a block left open, text outside blocks) is left out of
+the rules, and each piece of it named on standard error as pennant-check
+names its findings, lines and columns counted from 1, columns in
+characters:
+  FILE:LINE:COLUMN: warning: MESSAGE [dropped-text]
+
+Exit status: 0 organised, 1 empty input, no complete rule, or rule text
+that is not complete dropped (or, with -i, kept in the file), 2 usage or
 file error.
 )"_s;
 
 struct Arguments
 {
     bool inPlace = false;
+    bool dropIncomplete = false;
     QByteArray file; // as the system names it; "-" for standard input
 };
 
@@ -74,30 +90,36 @@ QString CheckArguments(const rules::CommandLine &commandLine)
     return {};
 }
 
-// The editor's buffer always has "\r\n" line ends, and a backslash before a
-// bare line feed would carry a "//" comment over it; reading bare line feeds
-// as "\r\n" organises a file the way the editor would once it is pasted in.
-QByteArray WithCrLf(const QByteArray &bytes)
+template<typename Text>
+bool HasBareLineFeed(const Text &text)
 {
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.count('\n'));
-    char previous = 0;
-    for (const char c : bytes) {
-        if (c == '\n' && previous != '\r')
-            out.append('\r');
-        out.append(c);
-        previous = c;
-    }
-    return out;
-}
-
-bool HasBareLineFeed(const QByteArray &bytes)
-{
-    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
-        if (i == 0 || bytes[i - 1] != '\r')
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+        if (i == 0 || text[i - 1] != u'\r')
             return true;
     }
     return false;
+}
+
+// The editor's buffer always has "\r\n" line ends, and a backslash before a
+// bare line feed would carry a "//" comment over it; reading bare line feeds
+// as "\r\n" organises a file the way the editor would once it is pasted in.
+// One pass, and none without a bare line feed: Qt's replace() takes seconds
+// on a million lines.
+template<typename Text>
+Text WithCrLf(const Text &text)
+{
+    if (!HasBareLineFeed(text))
+        return text;
+    Text out;
+    out.reserve(text.size() + text.count(u'\n'));
+    bool afterCarriageReturn = false;
+    for (const auto c : text) {
+        if (c == u'\n' && !afterCarriageReturn)
+            out.append(u'\r');
+        out.append(c);
+        afterCarriageReturn = c == u'\r';
+    }
+    return out;
 }
 
 bool ReadInput(const QByteArray &file, bool inPlace, QByteArray &bytes, QString &error)
@@ -111,21 +133,50 @@ bool ReadInput(const QByteArray &file, bool inPlace, QByteArray &bytes, QString 
     return true;
 }
 
+// The organiser compacts the bytes where they stand, so where it dropped
+// text is found in the input as read: a regular file is read again then;
+// anything else (standard input, a pipe) cannot be, and is kept aside.
+class InputAsRead final
+{
+public:
+    InputAsRead(const QByteArray &file, const QByteArray &bytes)
+        : m_file(file), m_readAgain(file != "-" && QFileInfo(QFile::decodeName(file)).isFile())
+    {
+        if (!m_readAgain)
+            m_kept = bytes;
+    }
+
+    // The text the organiser read, line ends as it read them.
+    QString Text() const
+    {
+        QByteArray bytes = m_kept;
+        if (m_readAgain)
+            rules::ReadInput(m_file, rules::InputKind::RegularFile, bytes);
+        rules::DecodedText decoded = rules::DecodeText(bytes);
+        return WithCrLf(decoded.ok ? decoded.text : rules::FromGb18030(bytes));
+    }
+
+private:
+    QByteArray m_file;
+    bool m_readAgain;
+    QByteArray m_kept;
+};
+
 struct Organised
 {
     rules::OrganiseOutcome outcome = rules::OrganiseOutcome::Empty;
     QByteArray bytes; // the new rules in the input's encoding, one line feed after them
+    bool droppedText = false;
 };
 
 // Code page 936 and GB18030 files are organised as bytes: no copy as text,
 // and bytes that are no character stay as they were.
 Organised OrganiseGb18030(QByteArray &&input)
 {
-    if (HasBareLineFeed(input))
-        input = WithCrLf(input);
+    input = WithCrLf(input);
     rules::OrganisedBytes organised = rules::OrganiseBytes(std::move(input));
     organised.text.append('\n');
-    return {organised.outcome, std::move(organised.text)};
+    return {organised.outcome, std::move(organised.text), organised.droppedText};
 }
 
 // A file the editor reads as Unicode is organised as the editor's text and
@@ -140,10 +191,10 @@ bool OrganiseUnicode(const QByteArray &file, const QByteArray &input, Organised 
                     .arg(rules::EncodingName(decoded.encoding));
         return false;
     }
-    decoded.text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
-    const rules::OrganiseResult result = rules::Organise(decoded.text);
+    const rules::OrganiseResult result = rules::Organise(WithCrLf(decoded.text));
     organised.outcome = result.outcome;
     organised.bytes = rules::EncodeText(result.text + u'\n', decoded.encoding);
+    organised.droppedText = result.droppedText;
     return true;
 }
 
@@ -166,12 +217,44 @@ bool WriteStandardOutput(const QByteArray &rules, QString &error)
     return false;
 }
 
+// Each piece as pennant-check writes a finding, at its place in the text.
+void ReportDroppedText(const QByteArray &file, const QString &text)
+{
+    const std::vector<rules::IncompletePiece> pieces = rules::FindIncompleteText(text);
+    const std::vector<rules::TextPosition> positions = rules::StartPositions(text, pieces);
+    QByteArray lines;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        lines += rules::FindingLine(file, positions[i].line, positions[i].column, u"warning"_s,
+                                    rules::DroppedTextMessage(pieces[i].kind), u"dropped-text"_s);
+    }
+    std::fwrite(lines.constData(), 1, size_t(lines.size()), stderr);
+    std::fflush(stderr);
+}
+
+// The rules are written even when text was dropped, but a file is not
+// rewritten without it unless that was asked for.
+int Write(const Arguments &arguments, const Organised &organised)
+{
+    if (organised.droppedText && arguments.inPlace && !arguments.dropIncomplete) {
+        rules::CommandLine::Print(stderr, u"pennant-organise: %1 left as it was; --drop-incomplete rewrites it "
+                                          u"without the text above\n"_s.arg(rules::InputName(arguments.file)));
+        return kNotWhollyOrganised;
+    }
+    QString error;
+    const bool written = arguments.inPlace ? WriteInPlace(arguments.file, organised.bytes, error)
+                                           : WriteStandardOutput(organised.bytes, error);
+    if (!written)
+        return Fail(error);
+    return organised.droppedText ? kNotWhollyOrganised : kOrganised;
+}
+
 int Run(const Arguments &arguments)
 {
     QByteArray input;
     QString error;
     if (!ReadInput(arguments.file, arguments.inPlace, input, error))
         return Fail(error);
+    const InputAsRead asRead(arguments.file, input);
     Organised organised;
     if (!rules::UnicodeEncodingOf(input))
         organised = OrganiseGb18030(std::move(input));
@@ -179,11 +262,11 @@ int Run(const Arguments &arguments)
         return Fail(error);
     if (organised.outcome != rules::OrganiseOutcome::Organised) {
         rules::CommandLine::Print(stderr, rules::OrganiseMessage(organised.outcome) + u'\n');
-        return kNothingToOrganise;
+        return kNotWhollyOrganised;
     }
-    const bool written = arguments.inPlace ? WriteInPlace(arguments.file, organised.bytes, error)
-                                           : WriteStandardOutput(organised.bytes, error);
-    return written ? kOrganised : Fail(error);
+    if (organised.droppedText)
+        ReportDroppedText(arguments.file, asRead.Text());
+    return Write(arguments, organised);
 }
 
 } // namespace
@@ -200,12 +283,14 @@ int main(int argc, char *argv[])
     rules::IgnoreFileSizeSignal();
     rules::CommandLine commandLine(u"pennant-organise"_s, kUsage);
     commandLine.AddOption(QCommandLineOption(u"i"_s));
+    commandLine.AddOption(QCommandLineOption(u"drop-incomplete"_s));
     if (const auto status = commandLine.Parse(argc, argv))
         return *status;
     if (const QString why = CheckArguments(commandLine); !why.isEmpty())
         return commandLine.UsageError(why);
     try {
-        return Run({commandLine.IsSet(u"i"_s), commandLine.Operands().front()});
+        return Run({commandLine.IsSet(u"i"_s), commandLine.IsSet(u"drop-incomplete"_s),
+                    commandLine.Operands().front()});
     } catch (const std::bad_alloc &) {
         return Fail(u"out of memory"_s);
     }

@@ -3,7 +3,7 @@
 // buffer and the find bar open) and problems.png (coloured rules with
 // problems underlined and the problems list open) and long-buffer.png (more
 // rules than the view holds, one line wider than it, so both scroll bars
-// show) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+// show), a picture of each menu (menu-文件.png …) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
 #include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
 #include "res/Strings.h"
@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 
 #include <cstdio>
@@ -122,6 +124,14 @@ int main(int argc, char **argv)
     ok = Save(&window, dir, u"problems"_s) && ok;
     FillPastTheView(window);
     ok = Save(&window, dir, u"long-buffer"_s) && ok;
+    // Each menu of the menu bar, as it drops down.
+    for (QMenu *menu : window.findChild<QMenuBar *>(u"menuBar"_s)->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
+        if (menu->title().isEmpty())
+            continue; // the bar's own overflow menu
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        ok = Save(menu, dir, u"menu-"_s + menu->title().section(u'(', 0, 0)) && ok;
+        menu->hide();
+    }
     CAboutDlg about;
     about.Create(&window);
     about.show();
