@@ -6,7 +6,6 @@
 #include "res/Strings.h"
 #include "rules/DocumentLineBreaks.h"
 
-#include <QAbstractButton>
 #include <QTextBlock>
 
 using namespace Qt::StringLiterals;
@@ -99,9 +98,7 @@ void COpenInForm::Begin(CRuleForm *form, const rules::FormReading &reading)
         m_statements.push_back(Selecting(span));
     m_blockHoldsOthers = reading.blockHoldsOthers;
     m_line = m_statements.front().block().blockNumber() + 1;
-    auto *add = qobject_cast<QAbstractButton *>(form->GetDlgItem(form->Declaration().addId));
-    m_addCaption = add->text();
-    add->setText(res::UpdateCaption);
+    form->EnterUpdateMode();
     QTextCursor caret = m_editor->textCursor();
     caret.setPosition(m_statements.front().selectionStart());
     m_editor->setTextCursor(caret);
@@ -132,8 +129,7 @@ void COpenInForm::End()
 {
     if (!m_form)
         return;
-    if (auto *add = qobject_cast<QAbstractButton *>(m_form->GetDlgItem(m_form->Declaration().addId)))
-        add->setText(m_addCaption);
+    m_form->LeaveUpdateMode();
     m_form = nullptr;
     m_statements.clear();
     m_header = m_block = QTextCursor();

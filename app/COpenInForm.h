@@ -61,7 +61,6 @@ private:
     CRuleForm *m_form = nullptr;
     int m_mode = -1;
     int m_line = 0;
-    QString m_addCaption;
     QTextCursor m_header;
     QString m_headerWritten;
     QTextCursor m_block;

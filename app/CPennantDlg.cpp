@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -750,10 +749,7 @@ void CPennantDlg::AddNavigationKeys()
 void CPennantDlg::PressAdd()
 {
     for (const std::unique_ptr<CRuleForm> &form : m_forms) {
-        if (!form->isVisible())
-            continue;
-        auto *button = qobject_cast<QPushButton *>(form->GetDlgItem(form->Declaration().addId));
-        if (button && button->isEnabled())
-            button->click();
+        if (form->isVisible())
+            form->PressAdd();
     }
 }

@@ -46,6 +46,7 @@ bool CRuleForm::OnInitDialog()
     VerifyControls();
     ApplyCaptionStyle();
     ApplyInitialState();
+    m_addCaption = GetDlgItemText(m_declaration.addId);
     OnClicked(m_declaration.addId, [this] { OnAdd(); });
     return true;
 }
@@ -276,6 +277,23 @@ int CRuleForm::Selection(int id) const
 {
     const ui::CComboBox *selector = Combo(id);
     return selector ? selector->GetCurSel() : -1;
+}
+
+void CRuleForm::PressAdd()
+{
+    QWidget *add = GetDlgItem(m_declaration.addId);
+    if (auto *button = qobject_cast<QAbstractButton *>(add); button && button->isEnabled())
+        button->click();
+}
+
+void CRuleForm::EnterUpdateMode()
+{
+    SetDlgItemText(m_declaration.addId, res::UpdateCaption);
+}
+
+void CRuleForm::LeaveUpdateMode()
+{
+    SetDlgItemText(m_declaration.addId, m_addCaption);
 }
 
 void CRuleForm::OnAdd()

@@ -32,6 +32,12 @@ public:
     // Puts the form into one of its declared modes; forms without modes
     // ignore it.
     virtual void SetMode(int mode);
+    // Presses Add as a click would, unless Add is disabled.
+    void PressAdd();
+    // While the form holds statements opened from the buffer, Add reads
+    // "更新 ↓"; leaving gives Add its own caption back.
+    void EnterUpdateMode();
+    void LeaveUpdateMode();
 
     bool PreTranslateMessage(QKeyEvent *event) override;
 
@@ -87,4 +93,5 @@ private:
     bool Passes(const rules::CheckDeclaration &check) const;
 
     const rules::FormDeclaration &m_declaration;
+    QString m_addCaption; // as the template gives it
 };
