@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -241,19 +240,7 @@ QStringList CRuleForm::DroppedSelectorLabels() const
 
 QString CRuleForm::RowLabel(int id) const
 {
-    const QRect control = GetDlgItem(id)->geometry();
-    const QLabel *nearest = nullptr;
-    for (const QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        const QRect place = label->geometry();
-        const bool onRow = place.top() <= control.bottom() && control.top() <= place.bottom();
-        // A label may reach a little under the control it names.
-        const bool before = place.center().x() < control.left();
-        if (onRow && before && (!nearest || place.right() > nearest->geometry().right()))
-            nearest = label;
-    }
-    if (!nearest)
-        return QString();
-    QString text = nearest->text();
+    QString text = LabelBefore(id);
     while (text.endsWith(u'：') || text.endsWith(u':'))
         text.chop(1);
     return text;

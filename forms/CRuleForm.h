@@ -83,7 +83,7 @@ private:
     void FillButtons(const rules::ControlValues &values);
     void FillSelectors(const rules::ControlValues &values);
     void FillTexts(const rules::ControlValues &values);
-    // The label that stands in front of the control on its row.
+    // The label that names the control in the template, without its colon.
     QString RowLabel(int id) const;
 
     void OnAdd();

@@ -2,6 +2,7 @@
 
 #include "formmodel/FormControls.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,60 +37,79 @@ void TestTypedOverSelectors::typedCaptionWritesNoCondition_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("label"); // the status line names the selector by it
 
     const QString anyScope = u"#path(*)\r\n{\r\n"_s;
     const QString noScope = u"#\r\n{\r\n"_s;
     namespace cp = control::createProcess;
     QTest::newRow("创建进程: parent") << u"创建进程"_s << int(cp::ParentSelector) << int(cp::ParentValue)
-                                      << u"MD5"_s << noScope + u"pcl:action(deny);\r\n}"_s;
+                                      << u"MD5"_s << noScope + u"pcl:action(deny);\r\n}"_s
+                                      << u"父进程"_s;
     QTest::newRow("创建进程: target") << u"创建进程"_s << int(cp::TargetSelector) << int(cp::TargetValue)
-                                      << u"大小"_s << anyScope + u"pcl:action(deny);\r\n}"_s;
+                                      << u"大小"_s << anyScope + u"pcl:action(deny);\r\n}"_s
+                                      << u"目标进程"_s;
     namespace op = control::openProcess;
     QTest::newRow("打开进程: parent") << u"打开进程"_s << int(op::ParentSelector) << int(op::ParentValue)
-                                      << u"自定义"_s << noScope + u"pol:action(deny);\r\n}"_s;
+                                      << u"自定义"_s << noScope + u"pol:action(deny);\r\n}"_s
+                                      << u"父进程"_s;
     QTest::newRow("打开进程: target") << u"打开进程"_s << int(op::TargetSelector) << int(op::TargetValue)
-                                      << u"MD5"_s << anyScope + u"pol:action(deny);\r\n}"_s;
+                                      << u"MD5"_s << anyScope + u"pol:action(deny);\r\n}"_s
+                                      << u"目标进程"_s;
     namespace dp = control::destroyProcess;
     QTest::newRow("销毁进程: parent") << u"销毁进程"_s << int(dp::ParentSelector) << int(dp::ParentValue)
-                                      << u"命令行"_s << noScope + u"pdl:action(allow);\r\n}"_s;
+                                      << u"命令行"_s << noScope + u"pdl:action(allow);\r\n}"_s
+                                      << u"父进程"_s;
     QTest::newRow("销毁进程: target") << u"销毁进程"_s << int(dp::TargetSelector) << int(dp::TargetValue)
-                                      << u"MD5"_s << anyScope + u"pdl:action(allow);\r\n}"_s;
+                                      << u"MD5"_s << anyScope + u"pdl:action(allow);\r\n}"_s
+                                      << u"目标进程"_s;
     namespace kp = control::killProcess;
     QTest::newRow("查杀进程: parent") << u"查杀进程"_s << int(kp::ParentSelector) << int(kp::ParentValue)
-                                      << u"MD5"_s << noScope + u"pkl:action(deny),interval(5),times(0);\r\n}"_s;
+                                      << u"MD5"_s << noScope + u"pkl:action(deny),interval(5),times(0);\r\n}"_s
+                                      << u"父进程"_s;
     QTest::newRow("查杀进程: target") << u"查杀进程"_s << int(kp::TargetSelector) << int(kp::TargetValue)
                                       << u"进程签名名称"_s
-                                      << anyScope + u"pkl:action(deny),interval(5),times(0);\r\n}"_s;
+                                      << anyScope + u"pkl:action(deny),interval(5),times(0);\r\n}"_s
+                                      << u"目标进程"_s;
     namespace md = control::mod;
     QTest::newRow("动态库: parent") << u"动态库"_s << int(md::ParentSelector) << int(md::ParentValue)
-                                    << u"MD5"_s << noScope + u"mod:action(deny);\r\n}"_s;
+                                    << u"MD5"_s << noScope + u"mod:action(deny);\r\n}"_s
+                                    << u"父进程"_s;
     QTest::newRow("动态库: module") << u"动态库"_s << int(md::ModuleSelector) << int(md::ModuleValue)
-                                    << u"时间戳"_s << anyScope + u"mod:action(deny);\r\n}"_s;
+                                    << u"时间戳"_s << anyScope + u"mod:action(deny);\r\n}"_s
+                                    << u"目标模块"_s;
     namespace sy = control::sys;
     QTest::newRow("驱动: driver") << u"驱动"_s << int(sy::DriverSelector) << int(sy::DriverValue) << u"MD5"_s
-                                  << anyScope + u"sys:action(deny);\r\n}"_s;
+                                  << anyScope + u"sys:action(deny);\r\n}"_s
+                                  << u"目标驱动"_s;
     namespace fl = control::file;
     QTest::newRow("文件: parent") << u"文件"_s << int(fl::ParentSelector) << int(fl::ParentValue) << u"MD5"_s
-                                  << noScope + u"file_new:action(deny);\r\n}"_s;
+                                  << noScope + u"file_new:action(deny);\r\n}"_s
+                                  << u"父进程"_s;
     namespace rg = control::reg;
     QTest::newRow("注册表: parent") << u"注册表"_s << int(rg::ParentSelector) << int(rg::ParentValue)
-                                    << u"进程特征码"_s << noScope + u"reg_new:action(deny);\r\n}"_s;
+                                    << u"进程特征码"_s << noScope + u"reg_new:action(deny);\r\n}"_s
+                                    << u"父进程"_s;
     namespace nt = control::net;
     QTest::newRow("数据连接: parent") << u"数据连接"_s << int(nt::ParentSelector) << int(nt::ParentValue)
-                                      << u"MD5"_s << noScope + u"net_con:protocol(ALL),action(deny);\r\n}"_s;
+                                      << u"MD5"_s << noScope + u"net_con:protocol(ALL),action(deny);\r\n}"_s
+                                      << u"父进程"_s;
     namespace hd = control::httpDns;
     QTest::newRow("HTTP: parent") << u"HTTP"_s << int(hd::ParentSelector) << int(hd::ParentValue) << u"MD5"_s
-                                  << noScope + u"net_http:action(deny);\r\n}"_s;
+                                  << noScope + u"net_http:action(deny);\r\n}"_s
+                                  << u"父进程"_s;
     namespace cb = control::callbackCheck;
     QTest::newRow("回调检测: driver")
         << u"回调检测"_s << int(cb::DriverSelector) << int(cb::DriverValue) << u"MD5"_s
-        << u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove),interval(5),times(0);\r\n}"_s;
+        << u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove),interval(5),times(0);\r\n}"_s
+        << u"驱动特征"_s;
     namespace rt = control::remoteThread;
     QTest::newRow("远程线程: parent") << u"远程线程"_s << int(rt::ParentSelector) << int(rt::ParentValue)
-                                      << u"MD5"_s << noScope + u"rthread:action(deny);\r\n}"_s;
+                                      << u"MD5"_s << noScope + u"rthread:action(deny);\r\n}"_s
+                                      << u"父进程"_s;
     namespace wn = control::win;
     QTest::newRow("窗口: parent") << u"窗口"_s << int(wn::ParentSelector) << int(wn::ParentValue) << u"MD5"_s
-                                  << noScope + u"win:action(close);\r\n}"_s;
+                                  << noScope + u"win:action(close);\r\n}"_s
+                                  << u"父进程"_s;
 }
 
 void TestTypedOverSelectors::typedCaptionWritesNoCondition()
@@ -99,6 +119,7 @@ void TestTypedOverSelectors::typedCaptionWritesNoCondition()
     QFETCH(int, value);
     QFETCH(QString, typed);
     QFETCH(QString, block);
+    QFETCH(QString, label);
     MainWindowFixture window;
     QVERIFY(window.show(item));
     QVERIFY(window.apply({Type(value, u"x"_s), TypeInCombo(selector, typed)}));
@@ -108,6 +129,8 @@ void TestTypedOverSelectors::typedCaptionWritesNoCondition()
     QCOMPARE(window.control<QComboBox>(selector)->currentText(), typed);
     QVERIFY(window.clickAdd());
     QCOMPARE(window.bufferText(), block);
+    const auto *status = window.window().findChild<QLabel *>(u"statusMessage"_s);
+    QCOMPARE(status->text(), u"“%1”选择框为手工输入，条件未写入"_s.arg(label));
 }
 
 void TestTypedOverSelectors::returnKeepsTypedText_data()

@@ -250,6 +250,18 @@ QString CDialog::GetDlgItemText(int id) const
     return QString();
 }
 
+QString CDialog::LabelBefore(int id) const
+{
+    if (!m_template)
+        return QString();
+    const std::span<const res::ControlTemplate> controls = m_template->controls;
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        if (controls[i].id == id)
+            return controls[i - 1].kind == res::ControlKind::Static ? Caption(controls[i - 1]) : QString();
+    }
+    return QString();
+}
+
 void CDialog::SetDlgItemText(int id, const QString &text)
 {
     QWidget *control = GetDlgItem(id);

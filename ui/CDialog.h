@@ -55,6 +55,10 @@ public:
     void EnableDlgItem(int id, bool enable);
     void ShowDlgItem(int id, bool show);
     CComboBox *Combo(int id) const;
+    // The caption of the static text just before the control in the
+    // template: the label that names the control, as a dialog's mnemonic
+    // takes the control after its label. Empty when none stands there.
+    QString LabelBefore(int id) const;
 
     ui::Answer MessageBox(const QString &text, const QString &title, ui::Buttons buttons = ui::Buttons::Ok,
                           const QString &detail = QString());
