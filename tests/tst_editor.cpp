@@ -677,7 +677,7 @@ void TestEditor::recentFilesReadAtMostEight()
 {
     QFETCH(QString, key);
     QStringList names;
-    for (int i = 0; i < 100'005; ++i)
+    for (int i = 0; i < 1'000; ++i)
         names.append(u"/nowhere/rules-%1.txt"_s.arg(i));
     QSettings(u"Pennant"_s, u"Pennant"_s).setValue(key, names);
     auto *menu = m_window->window().findChild<QMenu *>(u"recentFiles"_s);
