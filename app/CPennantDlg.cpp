@@ -255,19 +255,22 @@ void CPennantDlg::LoadIcons()
 }
 
 // Consecutive items of the same folder fill one folder; a folder's data is
-// its index, an item's position only orders it.
+// its index, an item's data its index among the navigation items, by which
+// a click names it. An item's position only orders it.
 void CPennantDlg::FillOutBar()
 {
+    const std::span<const NavigationItem> items = NavigationItems();
     QStringView folder;
     int index = -1;
     int position = 0;
-    for (const NavigationItem &item : NavigationItems()) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const NavigationItem &item = items[i];
         if (item.folder != folder) {
             folder = item.folder;
             index = m_outBar.AddFolder(folder.toString(), index + 1);
             position = 0;
         }
-        m_outBar.InsertItem(index, ++position, item.caption.toString(), ImageIndexOf(item.icon), 0);
+        m_outBar.InsertItem(index, ++position, item.caption.toString(), ImageIndexOf(item.icon), int(i));
     }
 }
 
@@ -294,18 +297,15 @@ void CPennantDlg::ShowForm(ui::CDialog *form)
 
 long CPennantDlg::OnOutBarNotify(int code, const ui::OutBarNotification &record)
 {
-    if (code != ui::COutBarCtrl::ItemClicked)
+    const std::span<const NavigationItem> items = NavigationItems();
+    if (code != ui::COutBarCtrl::ItemClicked || record.data < 0 || std::size_t(record.data) >= items.size())
         return 1;
-    for (const NavigationItem &item : NavigationItems()) {
-        if (!record.text.startsWith(item.caption))
-            continue;
-        CRuleForm *form = FormOf(item.form);
-        if (item.mode >= 0)
-            form->SetMode(item.mode);
-        ShowForm(form);
-        m_opening->FormShown(form, item.mode);
-        break;
-    }
+    const NavigationItem &item = items[record.data];
+    CRuleForm *form = FormOf(item.form);
+    if (item.mode >= 0)
+        form->SetMode(item.mode);
+    ShowForm(form);
+    m_opening->FormShown(form, item.mode);
     return 1;
 }
 

@@ -23,8 +23,9 @@ struct NavigationItem
     int mode = -1;     // index of the form's declared mode, -1 for none
 };
 
-// Every item in the order the bar shows them, folder by folder; a click is
-// matched against the captions in this order too.
+// Every item in the order the bar shows them, folder by folder; the bar
+// keeps each item's index here as its data, and a click names its item by
+// that, whatever the captions.
 std::span<const NavigationItem> NavigationItems();
 
 // Where the bar shows an item: its folder's index and its own index there.

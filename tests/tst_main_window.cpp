@@ -1,6 +1,9 @@
 #include "app/CPennantApp.h"
+#include "app/Navigation.h"
 #include "support/MainWindowFixture.h"
+#include "support/HelperCheck.h"
 #include "support/PosixTest.h"
+#include "ui/COutBarCtrl.h"
 #include "ui/Clipboard.h"
 
 #include <QClipboard>
@@ -94,6 +97,7 @@ private Q_SLOTS:
     void startsWithTheCreateProcessForm();
     void navigation_data();
     void navigation();
+    void itemOpensItsOwnFormWhateverItsCaption();
     void openingAFolderKeepsTheVisibleForm();
     void clickingTheVisibleItemAgainKeepsItsContents();
 
@@ -135,6 +139,10 @@ private Q_SLOTS:
     void aboutBoxFromTheContextMenu();
 
 private:
+    // The one visible form is form, standing in the form area and showing
+    // caption.
+    [[nodiscard]] bool showsForm(const QString &form, const QString &caption) const;
+
     std::unique_ptr<MainWindowFixture> m_window;
     std::unique_ptr<WorkingFolder> m_dir;
 };
@@ -195,14 +203,38 @@ void TestMainWindow::navigation()
     QFETCH(QString, caption);
     QVERIFY(m_window->show(u"注册表"_s));
     QVERIFY(m_window->show(item));
+    QVERIFY(showsForm(form, caption));
+}
+
+bool TestMainWindow::showsForm(const QString &form, const QString &caption) const
+{
     ui::CDialog *visible = m_window->visibleForm();
-    QVERIFY2(visible, "exactly one form must be visible");
-    QCOMPARE(visible->objectName(), form);
-    QCOMPARE(visible->geometry(), m_window->window().FormArea());
+    HELPER_CHECK2(visible, "exactly one form must be visible");
+    HELPER_CHECK2(visible->objectName() == form, qPrintable(visible->objectName()));
+    HELPER_CHECK(visible->geometry() == m_window->window().FormArea());
     bool captionShown = false;
     for (QLabel *label : visible->findChildren<QLabel *>())
         captionShown = captionShown || (label->text() == caption && label->isVisible());
-    QVERIFY(captionShown);
+    HELPER_CHECK2(captionShown, qPrintable(caption));
+    return true;
+}
+
+// An item of the bar names its navigation item by the data the bar keeps
+// with it: one whose caption starts with another item's ("HTTP") still
+// opens its own form (DNS).
+void TestMainWindow::itemOpensItsOwnFormWhateverItsCaption()
+{
+    const auto items = NavigationItems();
+    const auto dns = std::find_if(items.begin(), items.end(),
+                                  [](const NavigationItem &item) { return item.caption == u"DNS"; });
+    QVERIFY(dns != items.end());
+    QVERIFY(m_window->clickFolder(u"网络"_s));
+    auto *bar = m_window->window().findChild<ui::COutBarCtrl *>();
+    bar->InsertItem(bar->GetSelFolder(), 99, u"HTTP 之后的 DNS"_s, 0, int(dns - items.begin()));
+    auto *added = bar->findChild<QAbstractButton *>(u"item:HTTP 之后的 DNS"_s);
+    QVERIFY(added);
+    QTest::mouseClick(added, Qt::LeftButton);
+    QVERIFY(showsForm(u"CDialogHttpDns"_s, u"DNS"_s));
 }
 
 void TestMainWindow::openingAFolderKeepsTheVisibleForm()

@@ -66,7 +66,7 @@ void COutBarCtrl::SetSelFolder(int folder)
 {
     if (folder < 0 || folder >= m_folders.size() || folder == m_selected)
         return;
-    const OutBarNotification record{folder, -1, -1, m_folders[folder].caption, 1};
+    const OutBarNotification record{folder, -1, -1, m_folders[folder].caption, 1, m_folders[folder].data};
     if (Notify(FolderChanging, record) != 1)
         return;
     m_selected = folder;
@@ -144,7 +144,7 @@ void COutBarCtrl::SelectItem(int folder, int index)
     m_current = Place{folder, index};
     m_cursor = m_current;
     MarkItems();
-    Notify(ItemClicked, OutBarNotification{index, -1, -1, items[index].caption, 0});
+    Notify(ItemClicked, OutBarNotification{index, -1, -1, items[index].caption, 0, items[index].data});
 }
 
 void COutBarCtrl::SelectNextItem(int step)

@@ -21,6 +21,7 @@ struct OutBarNotification
     int dragSource = -1;
     QString text;         // the item's or the folder's caption
     int folderFlag = 0;   // 1 when the record describes a folder
+    int data = 0;         // the item's or the folder's data, as given when added
 };
 
 class IOutBarNotify
