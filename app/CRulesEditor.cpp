@@ -1,15 +1,13 @@
 #include "app/CRulesEditor.h"
 
+#include "app/CChangedLinesLayout.h"
+#include "app/CKeptScrollBar.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QResizeEvent>
-#include <QScrollBar>
-#include <QStyleOptionSlider>
-#include <QPlainTextDocumentLayout>
-#include <QSignalBlocker>
 #include <QTextBlock>
 
 #include <utility>
@@ -82,116 +80,6 @@ bool EveryBlockStartsWith(QTextBlock block, const QTextBlock &last, const QStrin
     }
 }
 
-// The stock layout repaints the whole view whenever one change touches
-// more than one line. Here a change that runs to the end of the text
-// without taking lines away (an Add, with the colours of its lines)
-// repaints only the lines from where it starts, so an Add into a long
-// buffer paints no more than one into a short buffer does.
-//
-// A line's text and its colours set in the same change reach the layout as
-// one range whose removed and added lengths together run past the line's
-// end; taken as the change of one line it is, a keystroke repaints its line.
-class RulesLayout final : public QPlainTextDocumentLayout
-{
-public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
-
-    void documentChanged(int from, int removed, int added) override
-    {
-        QTextDocument *doc = document();
-        const int lines = doc->blockCount();
-        const int linesBefore = std::exchange(m_blockCount, lines);
-        const QTextBlock first = doc->findBlock(from);
-        const int changed = qMax(1, qMax(removed, added));
-        if (lines == linesBefore && first == doc->findBlock(from + changed - 1)) {
-            QPlainTextDocumentLayout::documentChanged(from, 0, changed);
-            return;
-        }
-        if (lines < linesBefore || from + added < doc->characterCount() - 1
-            || lines - first.blockNumber() > kMaxRepaintedBlocks) {
-            QPlainTextDocumentLayout::documentChanged(from, removed, added);
-            return;
-        }
-        {
-            const QSignalBlocker quiet(this);
-            QPlainTextDocumentLayout::documentChanged(from, removed, added);
-        }
-        Q_EMIT documentSizeChanged(documentSize());
-        for (QTextBlock block = first; block.isValid(); block = block.next())
-            Q_EMIT updateBlock(block);
-    }
-
-private:
-    static constexpr int kMaxRepaintedBlocks = 200;
-    int m_blockCount = -1;
-};
-
-// A scroll bar over a long text changes its range and position with every
-// line added, mostly without moving its handle by a pixel, and the editor
-// around it has it repainted each time. While the pointer is elsewhere it
-// draws the same picture again from a copy for as long as what it shows
-// stays the same; the copy is Qt's own drawing of it.
-class ScrollBar final : public QScrollBar
-{
-public:
-    using QScrollBar::QScrollBar;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        // Hovered and pressed parts are drawn as Qt draws them.
-        if (underMouse() || isSliderDown()) {
-            QScrollBar::paintEvent(event);
-            return;
-        }
-        const Appearance look = Look();
-        if (look != m_look || m_copy.isNull()) {
-            m_copy = QPixmap(size() * devicePixelRatio());
-            m_copy.setDevicePixelRatio(devicePixelRatio());
-            m_copy.fill(Qt::transparent);
-            QStyleOptionSlider option;
-            initStyleOption(&option);
-            option.subControls = QStyle::SC_All;
-            QPainter painter(&m_copy);
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-            m_look = look;
-        }
-        QPainter(this).drawPixmap(0, 0, m_copy);
-    }
-
-private:
-    // Everything the picture depends on, and not the range and position
-    // themselves.
-    struct Appearance
-    {
-        QRect handle;
-        QSize size;
-        bool atMinimum = false;
-        bool atMaximum = false;
-        int state = 0;
-        qint64 palette = 0;
-        const QStyle *style = nullptr;
-        qreal pixelRatio = 0;
-        bool operator==(const Appearance &) const = default;
-    };
-    Appearance Look() const
-    {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                        this),
-                size(),
-                sliderPosition() == minimum(),
-                sliderPosition() == maximum(),
-                int(option.state),
-                palette().cacheKey(),
-                style(),
-                devicePixelRatio()};
-    }
-    Appearance m_look;
-    QPixmap m_copy;
-};
-
 } // namespace
 
 CRulesEditor::CRulesEditor(QWidget *parent)
@@ -199,10 +87,10 @@ CRulesEditor::CRulesEditor(QWidget *parent)
     , m_gutter(new Gutter(this))
 {
     auto *document = new QTextDocument(this);
-    document->setDocumentLayout(new RulesLayout(document));
+    document->setDocumentLayout(new CChangedLinesLayout(document));
     setDocument(document);
-    setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new CKeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new CKeptScrollBar(Qt::Horizontal, this));
     setFont(FixedPitchFont());
     setLineWrapMode(NoWrap);
     setTabChangesFocus(true);

@@ -1,63 +1,17 @@
 #include "support/MainWindowFixture.h"
+#include "support/TokenColours.h"
 
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
 
-#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 using Category = rules::HighlightCategory;
 
 namespace {
-
-// A token of the buffer and the colour it should have; occurrence counts
-// equal tokens before it; no category means plain text.
-struct Token
-{
-    QString text;
-    std::optional<Category> category;
-    int occurrence = 0;
-};
-using Tokens = QList<Token>;
-
-const char *Name(std::optional<Category> category)
-{
-    static const char *const names[] = {"comment", "header", "brace", "keyword", "function",
-                                        "value", "verdict", "extra action", "parameter", "other"};
-    return category ? names[int(*category)] : "plain";
-}
-
-// The colour a character is drawn in, with every format over it merged.
-QTextCharFormat FormatAt(const QTextDocument *document, int position)
-{
-    const QTextBlock block = document->findBlock(position);
-    const int offset = position - block.position();
-    QTextCharFormat merged;
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (offset >= range.start && offset < range.start + range.length)
-            merged.merge(range.format);
-    }
-    return merged;
-}
-
-std::optional<Category> CategoryAt(const QTextDocument *document, int position)
-{
-    const QTextCharFormat format = FormatAt(document, position);
-    for (int i = 0; i < int(Category::Count); ++i) {
-        const QTextCharFormat wanted = CRulesHighlighter::FormatOf(Category(i));
-        if (format.foreground() == wanted.foreground() && format.fontWeight() == wanted.fontWeight())
-            return Category(i);
-    }
-    if (format.hasProperty(QTextFormat::ForegroundBrush))
-        return Category::Count; // a colour of no category
-    return std::nullopt;
-}
 
 double Luminance(const QColor &colour)
 {
@@ -65,21 +19,7 @@ double Luminance(const QColor &colour)
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
 }
 
-// What Qt's own scroll bar draws in the state of bar.
-QImage StockPicture(const QScrollBar *bar)
-{
-    QScrollBar stock(bar->orientation(), bar->parentWidget());
-    stock.resize(bar->size());
-    stock.setRange(bar->minimum(), bar->maximum());
-    stock.setPageStep(bar->pageStep());
-    stock.setSingleStep(bar->singleStep());
-    stock.setValue(bar->value());
-    return stock.grab().toImage();
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Tokens)
 
 class TestHighlighting : public QObject
 {
@@ -94,9 +34,6 @@ private Q_SLOTS:
     void editsCarryTheStateOn();
     void farLinesAreColouredWhenShown();
     void idleReadingReachesFarLines();
-    void typingRepaintsItsLineOnly();
-    void linesAddedBelowTheViewRepaintNothing();
-    void scrollBarsDrawLikeQtsOwn();
     void coloursAreDistinctAndReadable();
 
 private:
@@ -132,26 +69,7 @@ void TestHighlighting::paint() const
 
 bool TestHighlighting::compareTokens(const Tokens &tokens) const
 {
-    const QTextDocument *document = editor()->document();
-    const QString text = document->toPlainText();
-    for (const Token &token : tokens) {
-        qsizetype at = -1;
-        for (int i = 0; i <= token.occurrence; ++i)
-            at = text.indexOf(token.text, at + 1);
-        if (at < 0) {
-            qWarning("no \"%s\" in the buffer", qPrintable(token.text));
-            return false;
-        }
-        for (qsizetype i = at; i < at + token.text.size(); ++i) {
-            const std::optional<Category> found = CategoryAt(document, int(i));
-            if (found != token.category) {
-                qWarning("\"%s\" (occurrence %d), character %d: %s, expected %s", qPrintable(token.text),
-                         token.occurrence, int(i - at), Name(found), Name(token.category));
-                return false;
-            }
-        }
-    }
-    return true;
+    return HasColours(editor()->document(), tokens);
 }
 
 void TestHighlighting::tokensHaveTheirCategory_data()
@@ -269,66 +187,6 @@ void TestHighlighting::idleReadingReachesFarLines()
     QTRY_VERIFY_WITH_TIMEOUT((paint(), compareTokens({{u"pcl:path(x),action(deny);"_s, Category::Comment}})), 10000);
 }
 
-// A key typed into a coloured line repaints that line, not the whole view
-// as it did once its colours were set in the same change.
-void TestHighlighting::typingRepaintsItsLineOnly()
-{
-    editor()->setPlainText(u"#p\n{\n"_s + u"pcl:path(a.exe),action(deny);\n"_s.repeated(200) + u"}"_s);
-    QTextCursor cursor(editor()->document()->findBlockByNumber(5));
-    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, int(qstrlen("pcl:path(a")));
-    editor()->setTextCursor(cursor);
-    paint();
-    QRect repainted;
-    connect(editor(), &QPlainTextEdit::updateRequest, this, [&](const QRect &rect, int dy) {
-        if (dy == 0)
-            repainted |= rect;
-    });
-    QTest::keyClick(editor(), Qt::Key_X);
-    QVERIFY(!repainted.isEmpty());
-    QVERIFY2(repainted.height() <= 2 * editor()->fontMetrics().lineSpacing(),
-             qPrintable(u"repainted %1 pixels high"_s.arg(repainted.height())));
-    paint();
-    QVERIFY(compareTokens({{u"deny"_s, Category::Verdict, 3}, {u"ax.exe"_s, Category::Value}}));
-}
-
-// Lines added at the end, as an Add adds them, and coloured in the same
-// change, leave the lines on screen as they are.
-void TestHighlighting::linesAddedBelowTheViewRepaintNothing()
-{
-    editor()->setPlainText(u"#p\n{\n"_s + u"pcl:path(a.exe),action(deny);\n"_s.repeated(200) + u"}"_s);
-    paint();
-    QRect repainted;
-    connect(editor(), &QPlainTextEdit::updateRequest, this, [&](const QRect &rect, int dy) {
-        if (dy == 0)
-            repainted |= rect;
-    });
-    QTextCursor cursor(editor()->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(u"\n#q\n{\nmod:path(b.dll),action(allow);\n}"_s);
-    QVERIFY2(repainted.isEmpty(), qPrintable(u"repainted %1 pixels high"_s.arg(repainted.height())));
-    editor()->moveCursor(QTextCursor::End);
-    paint();
-    QVERIFY(compareTokens({{u"mod:"_s, Category::Keyword}, {u"allow"_s, Category::Verdict}}));
-}
-
-// The buffer's scroll bars draw what Qt's own draw, after an Add at the end
-// of a long text as well as after a move that takes the handle elsewhere.
-void TestHighlighting::scrollBarsDrawLikeQtsOwn()
-{
-    editor()->setPlainText(u"pcl:path(a.exe),action(deny);\n"_s.repeated(5000) + QString(400, u'x'));
-    QScrollBar *vertical = editor()->verticalScrollBar();
-    QScrollBar *horizontal = editor()->horizontalScrollBar();
-    for (int add = 0; add < 2; ++add)
-        QVERIFY(m_window->clickAdd());
-    QTRY_VERIFY(vertical->isVisible() && horizontal->isVisible());
-    QCOMPARE(vertical->grab().toImage(), StockPicture(vertical));
-    QCOMPARE(horizontal->grab().toImage(), StockPicture(horizontal));
-    vertical->setValue(0);
-    horizontal->setValue(horizontal->maximum());
-    QCOMPARE(vertical->grab().toImage(), StockPicture(vertical));
-    QCOMPARE(horizontal->grab().toImage(), StockPicture(horizontal));
-}
-
 void TestHighlighting::coloursAreDistinctAndReadable()
 {
     const QColor background = editor()->palette().color(QPalette::Base);
@@ -339,9 +197,9 @@ void TestHighlighting::coloursAreDistinctAndReadable()
         const double lighter = std::max(Luminance(colour), Luminance(background));
         const double darker = std::min(Luminance(colour), Luminance(background));
         const double contrast = (lighter + 0.05) / (darker + 0.05);
-        QVERIFY2(contrast >= 4.5, qPrintable(u"%1: %2"_s.arg(QString::fromLatin1(Name(Category(i)))).arg(contrast)));
+        QVERIFY2(contrast >= 4.5, qPrintable(u"%1: %2"_s.arg(QString::fromLatin1(CategoryName(Category(i)))).arg(contrast)));
         const QString look = colour.name() + QString::number(format.fontWeight()) + QString::number(format.fontItalic());
-        QVERIFY2(!seen.contains(look), Name(Category(i)));
+        QVERIFY2(!seen.contains(look), CategoryName(Category(i)));
         seen.insert(look);
     }
 }
