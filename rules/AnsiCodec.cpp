@@ -1,59 +1,42 @@
 #include "rules/AnsiCodec.h"
 
+#include "rules/CodePageTables.h"
+#include "rules/CodePages.h"
 #include "rules/DocumentLineBreaks.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
 
 namespace rules {
 namespace {
 
-#ifdef Q_OS_WIN
-QStringDecoder AnsiDecoder(QStringConverter::Flags flags = QStringConverter::Flag::Default)
-{
-    return QStringDecoder(QStringConverter::System, flags);
-}
-#else
-QStringDecoder AnsiDecoder(QStringConverter::Flags flags = QStringConverter::Flag::Default)
-{
-    return QStringDecoder("GBK", flags);
-}
-#endif
-
-// The bytes of each character of the Basic Multilingual Plane in the ANSI
-// code page: one byte below 0x100, a lead and a trail byte above; 0 where
-// the code page has no such character. Built once by decoding every byte
-// and byte pair the code page can hold, so the table holds exactly the
-// characters that come back from a file unchanged. Where two byte pairs
-// decode to one character, the lower pair is written.
+// The bytes of each character of the Basic Multilingual Plane in code page
+// 936: one byte below 0x100, a lead and a trail byte above; 0 where the code
+// page has no such character. Built once from every byte and byte pair the
+// code page can hold, so the table holds exactly the characters that come
+// back from a file unchanged. Where two byte pairs stand for one character,
+// the lower pair is written.
 class AnsiTable final
 {
 public:
     AnsiTable()
     {
-        QStringDecoder decoder = AnsiDecoder(QStringConverter::Flag::Stateless);
-        for (int lead = 0x80; lead <= 0xFF; ++lead) {
-            const char single[] = {char(lead)};
-            Learn(decoder, QByteArrayView(single, 1), quint16(lead));
-            for (int trail = 0x40; lead >= 0x81 && lead <= 0xFE && trail <= 0xFE; ++trail) {
-                const char pair[] = {char(lead), char(trail)};
-                if (trail != 0x7F)
-                    Learn(decoder, QByteArrayView(pair, 2), quint16(lead << 8 | trail));
-            }
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            Learn(codepages::kCp936Singles[byte - 0x80], quint16(byte));
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                Learn(codepages::Cp936Pair(uchar(lead), uchar(trail)), quint16(lead << 8 | trail));
         }
     }
 
     quint16 BytesOf(char16_t c) const { return m_bytes[c]; }
 
 private:
-    void Learn(QStringDecoder &decoder, QByteArrayView bytes, quint16 value)
+    void Learn(char16_t c, quint16 value)
     {
-        const QString decoded = decoder.decode(bytes);
-        if (decoded.size() != 1 || decoded[0] == QChar::ReplacementCharacter || decoded[0].isSurrogate())
+        if (c == 0 || c == 0xFFFD || QChar::isSurrogate(c))
             return;
-        quint16 &known = m_bytes[decoded[0].unicode()];
+        quint16 &known = m_bytes[c];
         if (known == 0)
             known = value;
     }
@@ -187,22 +170,19 @@ AnsiLoss FindAnsiLoss(QStringView text)
 
 QString FromAnsi(QByteArrayView bytes)
 {
-    QStringDecoder decoder = AnsiDecoder();
-    return decoder.decode(bytes);
+    return codepages::DecodeCp936(bytes);
 }
 
 QByteArray ToGb18030(QStringView text)
 {
     if (IsAscii(text))
         return text.toLatin1();
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
+    return codepages::EncodeGb18030(text);
 }
 
 QString FromGb18030(QByteArrayView bytes)
 {
-    QStringDecoder decoder("GB18030");
-    return decoder.decode(bytes);
+    return codepages::DecodeGb18030(bytes);
 }
 
 } // namespace rules

@@ -21,9 +21,8 @@ struct AnsiText
     AnsiLoss loss;
 };
 
-// The ANSI code page Tessel reads: the system's ANSI code page on Windows,
-// code page 936 (GBK) elsewhere, since that is what a Simplified Chinese
-// system uses. Every character it cannot hold, invisible ones included,
+// The ANSI code page Tessel reads: code page 936 (GBK), what a Simplified
+// Chinese Windows uses, on every system, whatever its own code page. Every character it cannot hold, invisible ones included,
 // becomes exactly one '?' and is counted once, so what the save question
 // counts, what a save writes and what a value check sees always agree.
 AnsiText EncodeAnsi(QStringView text);

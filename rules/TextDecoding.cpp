@@ -1,6 +1,7 @@
 #include "rules/TextDecoding.h"
 
 #include "rules/AnsiCodec.h"
+#include "rules/CodePages.h"
 
 #include <QStringDecoder>
 
@@ -124,49 +125,11 @@ qsizetype FirstBadGb18030Byte(QByteArrayView bytes)
     return -1;
 }
 
-// The characters of every two-byte sequence, as the system's GB18030
-// converter reads them, looked up by (lead - 0x81) * 256 + trail. Empty when
-// the converter does not read each of them as one character, and the whole
-// text is then left to it.
-const std::vector<char16_t> &TwoByteCharacters()
-{
-    static const std::vector<char16_t> table = [] {
-        QByteArray pairs;
-        std::vector<qsizetype> places;
-        for (int lead = 0x81; lead <= 0xFE; ++lead) {
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F)
-                    continue;
-                pairs += char(lead);
-                pairs += char(trail);
-                places.push_back((lead - 0x81) * 256 + trail);
-            }
-        }
-        QStringDecoder decoder("GB18030");
-        const QString characters = decoder.decode(pairs);
-        std::vector<char16_t> table;
-        if (decoder.hasError() || characters.size() != qsizetype(places.size()))
-            return table;
-        table.assign(126 * 256, 0);
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            if (characters[qsizetype(i)].isSurrogate())
-                return std::vector<char16_t>();
-            table[std::size_t(places[i])] = characters[qsizetype(i)].unicode();
-        }
-        return table;
-    }();
-    return table;
-}
-
 // Reads GB18030 in the same pass that checks it, for texts of one- and
 // two-byte characters, which rule files are; a four-byte character leaves
-// the text to the system's converter. Nothing when the bytes are refused or
-// left.
+// the text to the whole reader. Nothing when the bytes are refused or left.
 std::optional<QString> ReadOneAndTwoByteGb18030(QByteArrayView bytes, qsizetype &badOffset)
 {
-    const std::vector<char16_t> &table = TwoByteCharacters();
-    if (table.empty())
-        return std::nullopt;
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
@@ -182,7 +145,10 @@ std::optional<QString> ReadOneAndTwoByteGb18030(QByteArrayView bytes, qsizetype 
                 badOffset = p - begin;
             return std::nullopt;
         }
-        *out++ = table[std::size_t((p[0] - 0x81) * 256 + p[1])];
+        const char16_t c = codepages::Gb18030Pair(p[0], p[1]);
+        if (c == 0)
+            return std::nullopt;
+        *out++ = c;
         p += 2;
     }
     text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
@@ -195,6 +161,16 @@ DecodedText Decoded(TextEncoding encoding, QStringDecoder decoder, QByteArrayVie
     result.encoding = encoding;
     result.text = decoder.decode(bytes);
     result.ok = !decoder.hasError();
+    return result;
+}
+
+DecodedText DecodedGb18030(QByteArrayView bytes)
+{
+    DecodedText result;
+    result.encoding = TextEncoding::Gb18030;
+    bool error = false;
+    result.text = codepages::DecodeGb18030(bytes, &error);
+    result.ok = !error;
     return result;
 }
 
@@ -294,7 +270,7 @@ DecodedText DecodeText(QByteArrayView bytes)
         bad = FirstBadGb18030Byte(bytes);
     if (bad >= 0)
         return Refused(bad, TextEncoding::Gb18030);
-    return Decoded(TextEncoding::Gb18030, QStringDecoder("GB18030"), bytes);
+    return DecodedGb18030(bytes);
 }
 
 std::optional<TextEncoding> UnicodeEncodingOf(QByteArrayView bytes)
