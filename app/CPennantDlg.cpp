@@ -1,3 +1,4 @@
+#include "app/Settings.h"
 #include "app/CPennantDlg.h"
 
 #include "app/CAboutDlg.h"
@@ -36,7 +37,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
@@ -74,11 +74,6 @@ QFont MakeCaptionFont()
 }
 
 const QColor kAccentColour(4, 110, 247);
-
-QSettings Settings()
-{
-    return QSettings(u"Pennant"_s, u"Pennant"_s);
-}
 
 // The lines named in the question before incomplete text is dropped: the
 // first few, so that it stays one short line.
@@ -656,7 +651,7 @@ void CPennantDlg::WidenBanner(int id, const QRect &place)
 // screen; otherwise centred on the screen that holds the mouse pointer.
 void CPennantDlg::PlaceWindow()
 {
-    QSettings settings = Settings();
+    QSettings settings = PennantSettings();
     const QRect last = settings.value(u"window/geometry"_s).toRect();
     for (QScreen *screen : QGuiApplication::screens()) {
         if (last.isValid() && last.width() >= minimumWidth() && last.height() >= minimumHeight()
@@ -677,7 +672,7 @@ void CPennantDlg::PlaceWindow()
 
 void CPennantDlg::SaveWindowPlace()
 {
-    QSettings settings = Settings();
+    QSettings settings = PennantSettings();
     settings.setValue(u"window/geometry"_s, normalGeometry());
     settings.setValue(u"window/maximised"_s, isMaximized());
 }

@@ -2,6 +2,7 @@
 
 #include "io/SafeReplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -89,8 +90,15 @@ CRecoveryFile::CRecoveryFile()
 
 CRecoveryFile::~CRecoveryFile() = default;
 
+// On Windows the copies are kept under the local AppData folder, which
+// stays on this machine; LOCALAPPDATA names it when set.
 QString CRecoveryFile::Folder()
 {
+#ifdef Q_OS_WIN
+    const QString local = qEnvironmentVariable("LOCALAPPDATA");
+    if (!local.isEmpty())
+        return QDir::fromNativeSeparators(local) + u"/Pennant/recovery"_s;
+#endif
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
     const auto kind = QStandardPaths::GenericStateLocation;
 #else

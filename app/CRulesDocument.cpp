@@ -1,3 +1,4 @@
+#include "app/Settings.h"
 #include "app/CRulesDocument.h"
 
 #include "app/MemoryBudget.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTextDocument>
 
 #include <chrono>
@@ -40,11 +40,6 @@ QString WithoutSavedLineFeed(QString text)
 QString DataSize(qint64 bytes)
 {
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
-
-QSettings Settings()
-{
-    return QSettings(u"Pennant"_s, u"Pennant"_s);
 }
 
 QString Shown(const QString &path)
@@ -243,7 +238,7 @@ void CRulesDocument::MarkCopied()
 // someone else left there, only the first few are read.
 QList<QByteArray> CRulesDocument::RecentFileNames()
 {
-    const QSettings settings = Settings();
+    const QSettings settings = PennantSettings();
     QList<QByteArray> names;
     const QStringList stored = settings.value(u"recentFileNames"_s).toStringList();
     for (const QString &name : stored.mid(0, kRecentFileCount))
@@ -266,7 +261,7 @@ void CRulesDocument::RememberRecentFile()
     QStringList stored;
     for (const QByteArray &name : names.mid(0, kRecentFileCount))
         stored.append(QString::fromLatin1(name.toPercentEncoding()));
-    Settings().setValue(u"recentFileNames"_s, stored);
+    PennantSettings().setValue(u"recentFileNames"_s, stored);
 }
 
 void CRulesDocument::OfferRecovery()

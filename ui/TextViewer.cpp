@@ -1,6 +1,7 @@
 #include "ui/TextViewer.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -18,6 +19,11 @@ std::function<void(const QString &)> &Hook()
 
 } // namespace
 
+ViewerCommand NotepadCommand(const QString &path)
+{
+    return {u"notepad.exe"_s, {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())}};
+}
+
 void OpenTextViewer(const QString &path)
 {
     if (Hook()) {
@@ -25,7 +31,8 @@ void OpenTextViewer(const QString &path)
         return;
     }
 #ifdef Q_OS_WIN
-    QProcess::startDetached(u"notepad.exe"_s, {path});
+    const ViewerCommand notepad = NotepadCommand(path);
+    QProcess::startDetached(notepad.program, notepad.arguments);
 #else
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 #endif
