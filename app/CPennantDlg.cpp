@@ -16,6 +16,7 @@
 #include "rules/Organiser.h"
 #include "ui/CaptionStyle.h"
 #include "ui/Prompts.h"
+#include "io/SafeReplace.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -509,7 +510,7 @@ void CPennantDlg::FillRecentFiles()
     m_recentMenu->clear();
     const QList<QByteArray> names = CRulesDocument::RecentFileNames();
     for (const QByteArray &name : names) {
-        m_recentMenu->addAction(QDir::toNativeSeparators(QFile::decodeName(name)), this,
+        m_recentMenu->addAction(QDir::toNativeSeparators(rules::FileNameText(name)), this,
                                 [this, name] { m_document->OpenNamed(name); });
     }
     m_recentMenu->setEnabled(!names.isEmpty());

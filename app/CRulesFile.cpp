@@ -65,7 +65,7 @@ void CRulesFile::RememberName(const QString &path, const QByteArray &name)
 
 QString CRulesFile::PathOfName(const QByteArray &name)
 {
-    const QString path = QFile::decodeName(name);
+    const QString path = rules::FileNameText(name);
     RememberName(path, name);
     return path;
 }

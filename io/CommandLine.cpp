@@ -1,4 +1,5 @@
 #include "io/CommandLine.h"
+#include "io/SystemArguments.h"
 
 #include "io/Version.h"
 
@@ -59,17 +60,19 @@ void CommandLine::Print(FILE *stream, const QString &text)
 // The parser sees the arguments decoded; the operands are kept as the
 // bytes they came as, found by walking the arguments the way the parser
 // does.
+// The parser sees the arguments as text; the operands are kept as the
+// bytes that name files, found by walking the arguments the way the parser
+// does.
 void CommandLine::Read(int argc, const char *const *argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const SystemArguments system = ReadSystemArguments(argc, argv);
+    const QStringList &arguments = system.text;
     m_parsed = m_parser.parse(arguments);
     m_unknownOption.clear();
     m_operands.clear();
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray &argument = system.bytes[i];
         if (optionsEnded || argument == "-" || !argument.startsWith('-')) {
             m_operands.append(argument);
         } else if (argument == "--") {

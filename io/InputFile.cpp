@@ -1,4 +1,5 @@
 #include "io/InputFile.h"
+#include "io/SafeReplace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,7 +81,7 @@ QString ReadInput(const QByteArray &file, InputKind kind, QByteArray &bytes, Inp
 
 QString InputName(const QByteArray &file)
 {
-    return file == "-" ? u"standard input"_s : QFile::decodeName(file);
+    return file == "-" ? u"standard input"_s : rules::FileNameText(file);
 }
 
 } // namespace rules

@@ -1,4 +1,5 @@
 #include "io/InputFile.h"
+#include "io/SafeReplace.h"
 
 #include <QFileInfo>
 
@@ -8,7 +9,7 @@ namespace rules {
 
 QString OpenNamedInput(const QByteArray &file, InputKind kind, QFile &in, InputFailure &cause)
 {
-    const QFileInfo info(QFile::decodeName(file));
+    const QFileInfo info(rules::FileNameText(file));
     if (info.isDir()) {
         cause = InputFailure::Folder;
         return u"is a directory"_s;
@@ -28,7 +29,7 @@ QString OpenNamedInput(const QByteArray &file, InputKind kind, QFile &in, InputF
 
 QByteArray AbsoluteName(const QByteArray &file)
 {
-    return QFile::encodeName(QFileInfo(QFile::decodeName(file)).absoluteFilePath());
+    return rules::FileNameBytes(QFileInfo(rules::FileNameText(file)).absoluteFilePath());
 }
 
 } // namespace rules

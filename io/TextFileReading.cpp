@@ -1,4 +1,5 @@
 #include "io/TextFileReading.h"
+#include "io/SafeReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ TextFile ReadTextFile(const QByteArray &path, InputKind kind, qint64 mostBytes)
     if (!why.isEmpty()) {
         file.problem = ProblemOf(failure);
         if (file.problem == ReadProblem::TooLarge)
-            file.size = QFileInfo(QFile::decodeName(path)).size();
+            file.size = QFileInfo(rules::FileNameText(path)).size();
         file.systemError = why;
         file.bytes.clear();
         return file;

@@ -6,6 +6,7 @@
 #include "io/InputFile.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
+#include "io/SafeReplace.h"
 
 #include <QFile>
 #include <QList>
@@ -148,7 +149,7 @@ void Report::Line(const QByteArray &file, const QString &text, const rules::Diag
     } else {
         m_out += m_firstJson ? "[\n  {" : ",\n  {";
         m_firstJson = false;
-        m_out += "\"file\": " + JsonString(QFile::decodeName(file)) + ", \"line\": " + QByteArray::number(start.line)
+        m_out += "\"file\": " + JsonString(rules::FileNameText(file)) + ", \"line\": " + QByteArray::number(start.line)
             + ", \"column\": " + QByteArray::number(start.column) + ", \"endLine\": "
             + QByteArray::number(end.line) + ", \"endColumn\": " + QByteArray::number(end.column)
             + ", \"severity\": " + JsonString(severity) + ", \"code\": " + JsonString(code)

@@ -140,7 +140,7 @@ class InputAsRead final
 {
 public:
     InputAsRead(const QByteArray &file, const QByteArray &bytes)
-        : m_file(file), m_readAgain(file != "-" && QFileInfo(QFile::decodeName(file)).isFile())
+        : m_file(file), m_readAgain(file != "-" && QFileInfo(rules::FileNameText(file)).isFile())
     {
         if (!m_readAgain)
             m_kept = bytes;
@@ -203,7 +203,7 @@ bool WriteInPlace(const QByteArray &file, const QByteArray &rules, QString &erro
 {
     if (rules::SafeReplace(file, rules, &error))
         return true;
-    error = u"cannot write "_s + QFile::decodeName(file) + u": "_s + error;
+    error = u"cannot write "_s + rules::FileNameText(file) + u": "_s + error;
     return false;
 }
 
