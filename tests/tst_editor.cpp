@@ -48,11 +48,13 @@ QString Absolute(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+#ifdef Q_OS_UNIX
 int ModeOf(const QString &path)
 {
     struct stat status;
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
+#endif
 
 } // namespace
 
@@ -311,12 +313,16 @@ void TestEditor::failedSaveSaysWhy()
 
 void TestEditor::backupIsAsPrivateAsTheFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX file modes");
+#else
     QVERIFY(WriteFile(u"rules.txt"_s, "yesterday\r\n"));
     QCOMPARE(::chmod("rules.txt", 0600), 0);
     QVERIFY(m_window->clickAdd());
     QVERIFY(m_window->click(1051));
     QCOMPARE(ReadFile(u"rules.txt.bak"_s), QByteArray("yesterday\r\n"));
     QCOMPARE(ModeOf(u"rules.txt.bak"_s), 0600);
+#endif
 }
 
 void TestEditor::openRefusesWhatItCannotRead_data()
@@ -1155,6 +1161,9 @@ void TestEditor::endSignalKeepsUnsavedWork()
 // the window keeps them in, where the folder is the user's to make so.
 void TestEditor::recoveryCopiesAreTheUsersAlone_data()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX folder modes and owners");
+#else
     QTest::addColumn<int>("folderMode"); // of a folder there before, or -1 for none
     QTest::addColumn<uint>("folderOwner");
     QTest::addColumn<int>("folderModeAfter");
@@ -1162,10 +1171,14 @@ void TestEditor::recoveryCopiesAreTheUsersAlone_data()
     QTest::newRow("a folder the window makes") << -1 << me << 0700;
     QTest::newRow("a folder of the user's that others may read") << 0755 << me << 0700;
     QTest::newRow("another user's folder is left as it is") << 0755 << 65534u << 0755;
+#endif
 }
 
 void TestEditor::recoveryCopiesAreTheUsersAlone()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX folder modes and owners");
+#else
     QFETCH(int, folderMode);
     QFETCH(uint, folderOwner);
     QFETCH(int, folderModeAfter);
@@ -1185,6 +1198,7 @@ void TestEditor::recoveryCopiesAreTheUsersAlone()
     QTRY_VERIFY(!RecoveryCopies(home).isEmpty());
     QCOMPARE(ModeOf(folder), folderModeAfter);
     QCOMPARE(ModeOf(folder + u"/"_s + RecoveryCopies(home)), 0600);
+#endif
 }
 
 void TestEditor::keys_data()

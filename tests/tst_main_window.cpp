@@ -2,7 +2,9 @@
 #include "app/Navigation.h"
 #include "support/MainWindowFixture.h"
 #include "support/HelperCheck.h"
+#ifdef Q_OS_UNIX
 #include "support/PosixTest.h"
+#endif
 #include "ui/COutBarCtrl.h"
 #include "ui/Clipboard.h"
 
@@ -22,15 +24,18 @@
 
 Q_DECLARE_METATYPE(QList<ui::Answer>)
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kDefaultBlock = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+#ifdef Q_OS_UNIX
 // root's children try what an ordinary user may do as nobody.
 constexpr uid_t kNobody = 65534;
 
@@ -38,6 +43,7 @@ uid_t OrdinaryUser()
 {
     return ::geteuid() == 0 ? kNobody : ::geteuid();
 }
+#endif
 
 QString Native(const QString &name)
 {
@@ -72,7 +78,8 @@ bool PlantRulesFile(Planted planted)
 {
     switch (planted) {
     case Planted::Folder:
-        return ::mkdir("rules.txt", 0755) == 0;
+        return QDir().mkdir(u"rules.txt"_s);
+#ifdef Q_OS_UNIX
     case Planted::Fifo:
         return ::mkfifo("rules.txt", 0644) == 0;
     case Planted::LinkToFifo:
@@ -80,6 +87,10 @@ bool PlantRulesFile(Planted planted)
     case Planted::LinkToDevice:
         // /dev/null's numbers: a save that wrote to it would do no harm.
         return ::mknod("null", S_IFCHR | 0666, makedev(1, 3)) == 0 && ::symlink("null", "rules.txt") == 0;
+#else
+    default:
+        break;
+#endif
     }
     return false;
 }
@@ -439,6 +450,9 @@ void TestMainWindow::saveAsksBeforeLosingCharacters()
 // The system's reason is in Qt's Chinese, as the program shows it.
 void TestMainWindow::failedSaveKeepsTheOldFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX folder modes and another user");
+#else
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
     const QByteArray folder = QFile::encodeName(m_dir->path());
     QCOMPARE(::chmod(folder.constData(), 0555), 0);
@@ -450,11 +464,15 @@ void TestMainWindow::failedSaveKeepsTheOldFile()
     });
     QVERIFY(failedWell);
     QCOMPARE(ReadFile(u"rules.txt"_s), QByteArray("old rules\n"));
+#endif
 }
 
 // There the file itself, which the window has read, is written where it is.
 void TestMainWindow::saveInAFolderTheUserMayNotAddTo()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX folder modes and another user");
+#else
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
     QCOMPARE(::chmod("rules.txt", 0666), 0);
     QVERIFY(m_window->window().OpenFile(u"rules.txt"_s));
@@ -467,6 +485,7 @@ void TestMainWindow::saveInAFolderTheUserMayNotAddTo()
     });
     QVERIFY(saved);
     QCOMPARE(ReadFile(u"rules.txt"_s), "old rules\r\n" + kDefaultBlock.toLatin1() + '\n');
+#endif
 }
 
 // The real box, not the tests' stand-in, shows why under its text.
@@ -505,6 +524,9 @@ void TestMainWindow::saveReplacesOnlyARegularFile_data()
 // rules.txt is left as it was, and so is what it links to.
 void TestMainWindow::saveReplacesOnlyARegularFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("FIFOs, device nodes and symbolic links (a folder is refused on Windows too: failedSaveShowsWhyInTheBox)");
+#else
     QFETCH(int, planted);
     if (planted == int(Planted::LinkToDevice))
         PENNANT_REQUIRE_ROOT();
@@ -519,6 +541,7 @@ void TestMainWindow::saveReplacesOnlyARegularFile()
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(::stat("rules.txt", &after), 0);
     QVERIFY(!S_ISREG(after.st_mode));
+#endif
 }
 
 // Files may grow to a few bytes only, so the save's write fails the way a
@@ -526,6 +549,9 @@ void TestMainWindow::saveReplacesOnlyARegularFile()
 // process, which the limit's signal would end if the program let it.
 void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("the POSIX file-size limit");
+#else
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
     QVERIFY(m_window->clickAdd());
     const bool failedWell = InChild(::geteuid(), [this] {
@@ -542,10 +568,14 @@ void TestMainWindow::saveThatRunsOutOfRoomKeepsTheOldFile()
     // no temporary file is left behind.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
              QStringList({u"rules.txt"_s, u"rules.txt.bak"_s}));
+#endif
 }
 
 void TestMainWindow::saveAsRootKeepsAReadOnlyFileReadOnly()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("root and POSIX modes");
+#else
     PENNANT_REQUIRE_ROOT();
     QVERIFY(WriteFile(u"rules.txt"_s, "old rules\n"));
     QCOMPARE(::chmod("rules.txt", 0444), 0);
@@ -555,10 +585,14 @@ void TestMainWindow::saveAsRootKeepsAReadOnlyFileReadOnly()
     struct stat status;
     QCOMPARE(::stat("rules.txt", &status), 0);
     QCOMPARE(status.st_mode & 07777, mode_t(0444));
+#endif
 }
 
 void TestMainWindow::saveInAFolderNamedInBytesThatAreNotUtf8()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("file names as bytes (Windows names are UTF-16)");
+#else
     const QByteArray folder = "\xff\xfe-\xc3";
     QCOMPARE(::mkdir(folder.constData(), 0755), 0);
     const auto removeFolder = qScopeGuard([this, folder] {
@@ -570,6 +604,7 @@ void TestMainWindow::saveInAFolderNamedInBytesThatAreNotUtf8()
     QVERIFY(m_window->click(1051));
     QVERIFY(m_window->messages().isEmpty());
     QCOMPARE(ReadFile(u"rules.txt"_s), kDefaultBlock.toLatin1() + '\n');
+#endif
 }
 
 // Invisible characters are counted in the question like any other
