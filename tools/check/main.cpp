@@ -177,25 +177,6 @@ QString Report::Finish()
     return m_writeError;
 }
 
-// A file's bare line feeds become "\r\n" in the editor, as in
-// pennant-organise; only before one does it matter, where a backslash would
-// carry a "//" comment on to the next line.
-bool HasBackslashBeforeLineFeed(QStringView text)
-{
-    // Without an early exit the loop runs on vectors.
-    const char16_t *characters = text.utf16();
-    bool found = false;
-    for (qsizetype i = 1; i < text.size(); ++i)
-        found |= (characters[i] == u'\n') & (characters[i - 1] == u'\\');
-    return found;
-}
-
-void ReadLineFeedsAsTheEditorDoes(QString &text)
-{
-    if (HasBackslashBeforeLineFeed(text))
-        text.replace(u"\\\n"_s, u"\\\r\n"_s);
-}
-
 // Bytes that none of the encodings reads are a reading problem: a checker
 // that replaced them would check a text that is not the file.
 void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Options &options)
@@ -215,7 +196,7 @@ void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Opt
         return;
     }
     ++totals.files;
-    ReadLineFeedsAsTheEditorDoes(file.text);
+    rules::ReadLineFeedsAsTheEditorDoes(file.text);
     report.Add(name, file.text, rules::CheckRules(file.text, rules::FormVocabulary(), options.ignored));
 }
 
