@@ -52,20 +52,28 @@ private:
 
 } // namespace
 
-QJsonArray Diagnostics(const TextDocument &document)
+Findings Check(const TextDocument &document)
 {
     const CheckedText checked(document);
-    QJsonArray diagnostics;
+    Findings findings{checked.Text(), {}};
     for (const rules::Diagnostic &found : rules::CheckRules(checked.Text(), rules::FormVocabulary())) {
         const bool error = rules::SeverityOf(found.code) == rules::Severity::Error;
-        diagnostics.append(QJsonObject{
+        findings.found.push_back({found, QJsonObject{
             {u"range"_s, checked.Range(found.offset, found.offset + found.length)},
             {u"severity"_s, error ? kError : kWarning},
             {u"code"_s, rules::CodeName(found.code)},
             {u"source"_s, u"pennant"_s},
             {u"message"_s, rules::DiagnosticMessage(found, checked.Text(), rules::Language::Chinese)},
-        });
+        }});
     }
+    return findings;
+}
+
+QJsonArray Diagnostics(const TextDocument &document)
+{
+    QJsonArray diagnostics;
+    for (const Finding &finding : Check(document).found)
+        diagnostics.append(finding.json);
     return diagnostics;
 }
 

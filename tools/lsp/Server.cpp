@@ -138,8 +138,6 @@ void Server::HandleRequest(const QJsonValue &id, const QString &method, const QJ
         return RespondError(id, error::ServerNotInitialized, u"the server is not initialized yet"_s);
     if (m_shutDown)
         return RespondError(id, error::InvalidRequest, u"the server is shutting down"_s);
-    if (!params.isUndefined() && !params.isNull() && !params.isObject())
-        return RespondError(id, error::InvalidParams, u"params is not an object"_s);
     try {
         Respond(id, Answer(method, params.toObject()));
     } catch (const RequestError &failure) {
@@ -203,11 +201,13 @@ void Server::Exit()
     Q_EMIT exitRequested(m_shutDown ? 0 : 1);
 }
 
-QJsonValue Server::Initialize(const QJsonObject &)
+QJsonValue Server::Initialize(const QJsonObject &params)
 {
     if (m_initialized)
         throw RequestError{error::InvalidRequest, u"initialize came twice"_s};
     m_initialized = true;
+    const QJsonValue client = params.value(u"capabilities"_s);
+    m_snippets = client[u"textDocument"_s][u"completion"_s][u"completionItem"_s][u"snippetSupport"_s].toBool();
     return QJsonObject{
         {u"capabilities"_s, Capabilities()},
         {u"serverInfo"_s, QJsonObject{{u"name"_s, u"pennant-lsp"_s}, {u"version"_s, QStringLiteral(PENNANT_VERSION)}}},
@@ -325,7 +325,7 @@ QJsonValue Server::Hover(const QJsonObject &params)
 QJsonValue Server::Completion(const QJsonObject &params)
 {
     const TextDocument &document = DocumentIn(params).document;
-    return lsp::Completion(document, OffsetIn(document, params, u"position"_s));
+    return lsp::Completion(document, OffsetIn(document, params, u"position"_s), m_snippets);
 }
 
 QJsonValue Server::CodeAction(const QJsonObject &params)

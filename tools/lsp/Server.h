@@ -89,6 +89,7 @@ private:
     bool m_initialized = false;
     bool m_shutDown = false;
     bool m_exited = false;
+    bool m_snippets = false; // the client takes completion snippets
 };
 
 } // namespace lsp
