@@ -4,6 +4,7 @@
 #include "io/CommandLine.h"
 #include "formmodel/FormVocabulary.h"
 #include "io/InputFile.h"
+#include "rules/JsonText.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
 
@@ -120,21 +121,6 @@ void Report::Add(const QByteArray &file, const QString &text, const std::vector<
     Flush(true);
 }
 
-// JSON is UTF-8 whatever the locale.
-QByteArray JsonString(const QString &text)
-{
-    QString escaped;
-    for (QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            escaped += u'\\';
-        if (c.unicode() < 0x20)
-            escaped += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-        else
-            escaped += c;
-    }
-    return '"' + escaped.toUtf8() + '"';
-}
-
 void Report::Line(const QByteArray &file, const QString &text, const rules::Diagnostic &diagnostic,
                   rules::TextPosition start, rules::TextPosition end)
 {
@@ -148,11 +134,11 @@ void Report::Line(const QByteArray &file, const QString &text, const rules::Diag
     } else {
         m_out += m_firstJson ? "[\n  {" : ",\n  {";
         m_firstJson = false;
-        m_out += "\"file\": " + JsonString(QFile::decodeName(file)) + ", \"line\": " + QByteArray::number(start.line)
+        m_out += "\"file\": " + rules::JsonString(QFile::decodeName(file)) + ", \"line\": " + QByteArray::number(start.line)
             + ", \"column\": " + QByteArray::number(start.column) + ", \"endLine\": "
             + QByteArray::number(end.line) + ", \"endColumn\": " + QByteArray::number(end.column)
-            + ", \"severity\": " + JsonString(severity) + ", \"code\": " + JsonString(code)
-            + ", \"message\": " + JsonString(message) + "}";
+            + ", \"severity\": " + rules::JsonString(severity) + ", \"code\": " + rules::JsonString(code)
+            + ", \"message\": " + rules::JsonString(message) + "}";
     }
     Flush(false);
 }

@@ -13,7 +13,7 @@ bool Touches(const rules::Diagnostic &diagnostic, qsizetype from, qsizetype to)
     return diagnostic.offset <= to && from <= diagnostic.offset + diagnostic.length;
 }
 
-QJsonObject Action(const TextDocument &document, const QString &uri, const Finding &finding,
+QJsonObject Action(const TextDocument &document, const QString &uri, const QJsonObject &diagnostic,
                    const rules::QuickFix &fix)
 {
     QJsonArray edits;
@@ -22,7 +22,7 @@ QJsonObject Action(const TextDocument &document, const QString &uri, const Findi
     return {
         {u"title"_s, fix.title},
         {u"kind"_s, u"quickfix"_s},
-        {u"diagnostics"_s, QJsonArray{finding.json}},
+        {u"diagnostics"_s, QJsonArray{diagnostic}},
         {u"isPreferred"_s, true},
         {u"edit"_s, QJsonObject{{u"changes"_s, QJsonObject{{uri, edits}}}}},
     };
@@ -34,16 +34,15 @@ QJsonObject Action(const TextDocument &document, const QString &uri, const Findi
 // no fix is offered on it.
 QJsonArray QuickFixes(const TextDocument &document, const QString &uri, qsizetype from, qsizetype to)
 {
-    const Findings findings = Check(document);
+    const Findings findings(document);
     QJsonArray actions;
-    if (findings.checkedText != document.Text())
+    if (!findings.SameText())
         return actions;
-    for (const Finding &finding : findings.found) {
-        if (!Touches(finding.diagnostic, from, to))
+    for (const rules::Diagnostic &found : findings.Found()) {
+        if (!Touches(found, from, to))
             continue;
-        if (const std::optional<rules::QuickFix> fix =
-                rules::FixFor(document.Text(), finding.diagnostic, rules::FormVocabulary()))
-            actions.append(Action(document, uri, finding, *fix));
+        if (const std::optional<rules::QuickFix> fix = rules::FixFor(document.Text(), found, rules::FormVocabulary()))
+            actions.append(Action(document, uri, findings.JsonObject(found), *fix));
     }
     return actions;
 }

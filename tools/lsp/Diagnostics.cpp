@@ -1,8 +1,11 @@
 #include "Features.h"
 
 #include "formmodel/FormVocabulary.h"
+#include "rules/JsonText.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
+
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -13,68 +16,78 @@ namespace {
 constexpr int kError = 1;
 constexpr int kWarning = 2;
 
-// Where the checked text differs from the document (a "\r" read before a
-// line feed), a position is the checked text's, brought back within the
-// document's line.
-class CheckedText final
+QString ReadAsTheEditorDoes(QString text)
 {
-public:
-    explicit CheckedText(const TextDocument &document)
-        : m_document(document)
-        , m_checked(ReadAsTheEditorDoes(document.Text()), document.Version())
-    {
-    }
+    rules::ReadLineFeedsAsTheEditorDoes(text);
+    return text;
+}
 
-    const QString &Text() const { return m_checked.Text(); }
-
-    QJsonObject Range(qsizetype from, qsizetype to) const
-    {
-        if (m_checked.Text().size() == m_document.Text().size())
-            return RangeJson(m_document, from, to);
-        return QJsonObject{{u"start"_s, PositionJson(InDocument(from))}, {u"end"_s, PositionJson(InDocument(to))}};
-    }
-
-private:
-    static QString ReadAsTheEditorDoes(QString text)
-    {
-        rules::ReadLineFeedsAsTheEditorDoes(text);
-        return text;
-    }
-
-    Position InDocument(qsizetype offset) const
-    {
-        return m_document.PositionOf(*m_document.Offset(m_checked.PositionOf(offset)));
-    }
-
-    const TextDocument &m_document;
-    TextDocument m_checked;
-};
+void AppendPosition(QByteArray &out, Position position)
+{
+    out += "{\"line\":";
+    out += QByteArray::number(position.line);
+    out += ",\"character\":";
+    out += QByteArray::number(position.character);
+    out += '}';
+}
 
 } // namespace
 
-Findings Check(const TextDocument &document)
+// Where the checked text differs from the document (a "\r" read before a
+// line feed), a position is the checked text's, brought back within the
+// document's line.
+Findings::Findings(const TextDocument &document)
+    : m_document(document)
+    , m_checked(ReadAsTheEditorDoes(document.Text()), document.Version())
+    , m_found(rules::CheckRules(m_checked.Text(), rules::FormVocabulary()))
 {
-    const CheckedText checked(document);
-    Findings findings{checked.Text(), {}};
-    for (const rules::Diagnostic &found : rules::CheckRules(checked.Text(), rules::FormVocabulary())) {
-        const bool error = rules::SeverityOf(found.code) == rules::Severity::Error;
-        findings.found.push_back({found, QJsonObject{
-            {u"range"_s, checked.Range(found.offset, found.offset + found.length)},
-            {u"severity"_s, error ? kError : kWarning},
-            {u"code"_s, rules::CodeName(found.code)},
-            {u"source"_s, u"pennant"_s},
-            {u"message"_s, rules::DiagnosticMessage(found, checked.Text(), rules::Language::Chinese)},
-        }});
-    }
-    return findings;
 }
 
-QJsonArray Diagnostics(const TextDocument &document)
+bool Findings::SameText() const
 {
-    QJsonArray diagnostics;
-    for (const Finding &finding : Check(document).found)
-        diagnostics.append(finding.json);
-    return diagnostics;
+    return m_checked.Text().size() == m_document.Text().size();
+}
+
+Position Findings::InDocument(qsizetype offset) const
+{
+    if (SameText())
+        return m_document.PositionOf(offset);
+    return m_document.PositionOf(*m_document.Offset(m_checked.PositionOf(offset)));
+}
+
+// One place for a finding's fields, as the protocol's Diagnostic.
+void Findings::AppendJson(QByteArray &out, const rules::Diagnostic &found) const
+{
+    const bool error = rules::SeverityOf(found.code) == rules::Severity::Error;
+    out += "{\"range\":{\"start\":";
+    AppendPosition(out, InDocument(found.offset));
+    out += ",\"end\":";
+    AppendPosition(out, InDocument(found.offset + found.length));
+    out += "},\"severity\":";
+    out += QByteArray::number(error ? kError : kWarning);
+    out += ",\"code\":";
+    rules::AppendJsonString(out, rules::CodeName(found.code));
+    out += ",\"source\":\"pennant\",\"message\":";
+    rules::AppendJsonString(out, rules::DiagnosticMessage(found, m_checked.Text(), rules::Language::Chinese));
+    out += '}';
+}
+
+QJsonObject Findings::JsonObject(const rules::Diagnostic &found) const
+{
+    QByteArray json;
+    AppendJson(json, found);
+    return QJsonDocument::fromJson(json).object();
+}
+
+QByteArray Findings::JsonArray() const
+{
+    QByteArray array = "[";
+    for (const rules::Diagnostic &found : m_found) {
+        if (array.size() > 1)
+            array += ',';
+        AppendJson(array, found);
+    }
+    return array + ']';
 }
 
 } // namespace lsp

@@ -17,20 +17,29 @@
 // more.
 namespace lsp {
 
-// The checker's findings, as pennant-check reports them for the same text:
-// each with the protocol's Diagnostic, on the text as it was checked.
-struct Finding
+// The checker's findings on a document, as pennant-check reports them for
+// the same text, and each as the protocol's Diagnostic. They are written as
+// JSON text: a document may have tens of thousands.
+class Findings final
 {
-    rules::Diagnostic diagnostic;
-    QJsonObject json;
+public:
+    explicit Findings(const TextDocument &document);
+
+    const std::vector<rules::Diagnostic> &Found() const { return m_found; }
+    // The checker read the document's text as it stands (it reads a line
+    // feed after a backslash as the editor does, and offsets shift then).
+    bool SameText() const;
+    QJsonObject JsonObject(const rules::Diagnostic &found) const;
+    QByteArray JsonArray() const;
+
+private:
+    Position InDocument(qsizetype offset) const;
+    void AppendJson(QByteArray &out, const rules::Diagnostic &found) const;
+
+    const TextDocument &m_document;
+    TextDocument m_checked;
+    std::vector<rules::Diagnostic> m_found;
 };
-struct Findings
-{
-    QString checkedText; // the document's, unless a line feed was read as the editor reads it
-    std::vector<Finding> found;
-};
-Findings Check(const TextDocument &document);
-QJsonArray Diagnostics(const TextDocument &document);
 
 // Blocks by their headers, with their statements as children.
 QJsonArray DocumentSymbols(const TextDocument &document);

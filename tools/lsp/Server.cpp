@@ -3,6 +3,7 @@
 #include "Features.h"
 #include "Protocol.h"
 #include "io/Version.h"
+#include "rules/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -299,6 +300,8 @@ void Server::DidClose(const QJsonObject &params)
     Notify(u"textDocument/publishDiagnostics"_s, QJsonObject{{u"uri"_s, uri}, {u"diagnostics"_s, QJsonArray()}});
 }
 
+// The findings go out as JSON text: a document may have tens of thousands,
+// and QJsonObjects would take longer than the check.
 void Server::Publish(const QString &uri)
 {
     const auto found = m_documents.find(uri);
@@ -306,9 +309,9 @@ void Server::Publish(const QString &uri)
         return;
     OpenDocument &open = *found->second;
     open.quiet.stop();
-    Notify(u"textDocument/publishDiagnostics"_s, QJsonObject{{u"uri"_s, uri},
-                                                             {u"version"_s, open.document.Version()},
-                                                             {u"diagnostics"_s, Diagnostics(open.document)}});
+    const QByteArray params = "{\"uri\":" + rules::JsonString(uri) + ",\"version\":"
+        + QByteArray::number(open.document.Version()) + ",\"diagnostics\":" + Findings(open.document).JsonArray() + '}';
+    m_write(MessageFramer::Frame(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":)" + params + '}'));
 }
 
 void Server::ShowMessage(int type, const QString &message)
