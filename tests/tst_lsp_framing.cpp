@@ -47,6 +47,8 @@ private Q_SLOTS:
     void frames_data();
     void frames();
     void longBodyArrivesInPieces();
+    void inputEnds_data();
+    void inputEnds();
 };
 
 void TestFraming::frames_data()
@@ -104,6 +106,28 @@ void TestFraming::longBodyArrivesInPieces()
     QCOMPARE(framed.size(), 2);
     QCOMPARE(framed.front().toUtf8(), body);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(u"%1 ms"_s.arg(timer.elapsed())));
+}
+
+void TestFraming::inputEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("framed");
+
+    QTest::newRow("after a message") << kFirst + "\r\n"_ba << QStringList{u"{\"a\":1}"_s};
+    QTest::newRow("inside a header") << kFirst + "Content-Len"_ba << QStringList{u"{\"a\":1}"_s, u"error"_s};
+    QTest::newRow("inside a body") << kFirst + "Content-Length: 9\r\n\r\n{\"b\""_ba
+                                   << QStringList{u"{\"a\":1}"_s, u"error"_s};
+    QTest::newRow("after bytes already reported") << "garbage"_ba + QByteArray(100, 'x')
+                                                   << QStringList{u"error"_s};
+}
+
+// The bytes left when the input ends are one error, or none when they
+// were reported already or are blanks.
+void TestFraming::inputEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, framed);
+    QCOMPARE(FramedFrom({bytes}, true), framed);
 }
 
 QTEST_GUILESS_MAIN(TestFraming)

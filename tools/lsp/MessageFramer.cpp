@@ -96,12 +96,14 @@ std::optional<FramedMessage> MessageFramer::Next()
 
 std::optional<FramedMessage> MessageFramer::Finish()
 {
-    const QByteArrayView rest = QByteArrayView(m_buffer).sliced(m_start);
+    const QByteArray rest = m_buffer.sliced(m_start);
     const bool blanks = m_bodyLength < 0 && OnlyBlanks(rest);
+    const bool leftOver = (m_afterError || m_afterBody) && m_bodyLength < 0
+                          && HeaderStart(rest.trimmed()) == Start::Garbage && IndexOfLengthName(rest, 0) < 0;
     m_buffer.clear();
     m_start = 0;
     m_bodyLength = -1;
-    if (blanks || ((m_afterError || m_afterBody) && IndexOfLengthName(rest.toByteArray(), 0) < 0))
+    if (blanks || leftOver)
         return std::nullopt;
     return FramedMessage{{}, u"the input ended inside a message"_s};
 }
