@@ -45,7 +45,7 @@ QString Label(const FormDeclaration &form, int id)
 class FormAccount final
 {
 public:
-    FormAccount(const FormReading &reading) : m_form(*reading.form), m_values(reading.values), m_mode(reading.mode) {}
+    explicit FormAccount(const FormReading &reading) : m_form(*reading.form), m_values(reading.values), m_mode(reading.mode) {}
 
     QString Text() const
     {
@@ -251,9 +251,21 @@ const Word *WordAt(const std::vector<Word> &words, qsizetype position)
     return found;
 }
 
-Explanation ExplainStatement(QStringView text, const RuleStatement &statement, qsizetype position)
+// The form reads the statement's block alone: the rest of the text says
+// nothing about it, and a long file is read once instead of twice.
+FormReading ReadBlockIntoForm(QStringView text, const RulePlace &place, qsizetype position)
 {
-    const FormReading reading = ReadIntoForm(text, position);
+    const qsizetype from = place.block->header.offset;
+    const qsizetype to = place.block->close >= 0 ? place.block->close + 1 : text.size();
+    return ReadIntoForm(text.sliced(from, to - from), position - from);
+}
+
+Explanation ExplainStatement(QStringView text, const RulePlace &place, qsizetype position)
+{
+    const RuleStatement &statement = *place.statement;
+    const bool inBlock = place.block && place.block->header.length > 0
+                         && place.block->header.offset <= statement.span.offset;
+    const FormReading reading = inBlock ? ReadBlockIntoForm(text, place, position) : ReadIntoForm(text, position);
     const QString account = reading.Opened() ? FormAccount(reading).Text() : PieceByPiece(text, statement, reading);
     const std::vector<Word> words = Words(text, statement);
     if (const Word *word = WordAt(words, position); word && reading.Opened())
@@ -301,7 +313,7 @@ Explanation ExplainAt(QStringView text, qsizetype position)
     if (place.header)
         return {ScopeAccount(u'#' + JoinPieces(text, place.header->headerPieces)), place.header->header};
     if (place.statement)
-        return ExplainStatement(text, *place.statement, position);
+        return ExplainStatement(text, place, position);
     return {};
 }
 

@@ -16,6 +16,8 @@ public:
 
     void BlockEnd(const RuleBlock &block) override
     {
+        if (place.statement && !place.block)
+            place.block = block;
         if (place.header || place.inBlock)
             return;
         if (block.header.length > 0 && Holds(block.header))

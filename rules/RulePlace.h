@@ -17,6 +17,7 @@ class Vocabulary;
 struct RulePlace
 {
     std::optional<RuleStatement> statement;
+    std::optional<RuleBlock> block;  // the statement's, with its end
     std::optional<RuleBlock> header; // the block whose header holds the position
     bool inBlock = false;            // between "{" and "}", in no statement
 };
