@@ -147,7 +147,7 @@ public:
                 AddFunction(Kind::Condition, prefix, u","_s);
         }
         if (words.hasActionList && !present.actionList)
-            Add(Kind::ActionList, u"action("_s, u"action(${1})"_s, u"处理方式"_s);
+            Add(Kind::ActionList, u"action("_s, u"action(${1})"_s, WithoutColon(VerdictLabel()));
         for (const QString &prefix : present.actionList || !words.hasActionList ? words.parameters : QStringList()) {
             if (!present.conditions.contains(ItemName(prefix)))
                 AddFunction(Kind::Parameter, prefix, QString());
@@ -185,7 +185,7 @@ public:
         const QStringList functions = SelectorFunctions(SelectorKind::Process);
         const QStringList entries = SelectorEntries(SelectorKind::Process);
         for (qsizetype i = 0; i < functions.size(); ++i)
-            Add(Kind::Scope, functions[i], functions[i] + Placeholder(entries[i]) + u')', u"父进程："_s + entries[i]);
+            Add(Kind::Scope, functions[i], functions[i] + Placeholder(entries[i]) + u')', ParentLabel() + entries[i]);
     }
 
     std::vector<Completion> items;

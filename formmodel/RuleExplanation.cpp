@@ -1,7 +1,5 @@
 #include "formmodel/RuleExplanation.h"
 
-#include "formmodel/FormControls.h"
-#include "formmodel/FormLabels.h"
 #include "formmodel/FormReading.h"
 #include "formmodel/FormVocabulary.h"
 #include "formmodel/WordMeanings.h"
@@ -30,22 +28,17 @@ QString Quoted(const QString &code)
     return u'`' + code + u'`';
 }
 
-QString Caption(const FormDeclaration &form, int id)
-{
-    return QString::fromUtf16(CaptionOf(form.templateId, id));
-}
-
-QString Label(const FormDeclaration &form, int id)
-{
-    return QString::fromUtf16(LabelBefore(form.templateId, id));
-}
-
 // The explanation of an opened statement, a line per control that holds a
 // value, in the form's order.
 class FormAccount final
 {
 public:
-    explicit FormAccount(const FormReading &reading) : m_form(*reading.form), m_values(reading.values), m_mode(reading.mode) {}
+    explicit FormAccount(const FormReading &reading)
+        : m_form(*reading.form)
+        , m_values(reading.values)
+        , m_mode(reading.mode)
+    {
+    }
 
     QString Text() const
     {
@@ -54,7 +47,7 @@ public:
             lines.append(Condition(condition));
         lines += {Verdict(), Extras()};
         for (const ParameterDeclaration &parameter : m_form.parameters)
-            lines.append(Valued(Label(m_form, parameter.value.id), ReadField(m_values, parameter.value)));
+            lines.append(Valued(ControlLabel(m_form, parameter.value.id), ReadField(m_values, parameter.value)));
         lines.removeAll(QString());
         QString text = u"**"_s + Headline() + u"**"_s;
         for (const QString &line : lines)
@@ -93,10 +86,10 @@ private:
         }
         const SelectorField &parent = m_form.parent.parent;
         const QString selected = Selected(parent);
-        QString line = Label(m_form, parent.selectorId) + (selected.isEmpty() ? u"任意进程"_s : selected);
+        QString line = ControlLabel(m_form, parent.selectorId) + (selected.isEmpty() ? u"任意进程"_s : selected);
         const QString level = m_values.Text(m_form.parent.levelId);
         if (!LevelSuffix(level).isEmpty())
-            line += u"，"_s + Label(m_form, m_form.parent.levelId) + level;
+            line += u"，"_s + ControlLabel(m_form, m_form.parent.levelId) + level;
         return line;
     }
 
@@ -105,9 +98,9 @@ private:
         QStringList captions;
         for (const Option &option : options) {
             if (m_values.IsChecked(option.id))
-                captions.append(Caption(m_form, option.id));
+                captions.append(ControlCaption(m_form, option.id));
         }
-        return captions.isEmpty() ? QString() : Label(m_form, options.first().id) + captions.join(u'、');
+        return captions.isEmpty() ? QString() : ControlLabel(m_form, options.first().id) + captions.join(u'、');
     }
 
     QString Keywords() const
@@ -120,9 +113,10 @@ private:
     QString Condition(const ConditionDeclaration &condition) const
     {
         switch (condition.kind) {
-        case Kind::Selector: return Valued(Label(m_form, condition.selector.selectorId), Selected(condition.selector));
+        case Kind::Selector:
+            return Valued(ControlLabel(m_form, condition.selector.selectorId), Selected(condition.selector));
         case Kind::Value:
-        case Kind::Protocol: return Valued(Label(m_form, condition.value.id), ReadField(m_values, condition.value));
+        case Kind::Protocol: return Valued(ControlLabel(m_form, condition.value.id), ReadField(m_values, condition.value));
         case Kind::Ticked: return Ticked(condition.options);
         case Kind::Mode:
             return m_mode < 0 ? QString() : Valued(m_form.modes[m_mode].label, ReadField(m_values, condition.value));
@@ -135,15 +129,16 @@ private:
         for (const VerdictControl &control : m_form.action.verdicts) {
             if (!m_values.IsChecked(control.radioId))
                 continue;
-            QString caption = Caption(m_form, control.radioId);
+            QString caption = ControlCaption(m_form, control.radioId);
             if (control.strongerId && m_values.IsChecked(control.strongerId))
-                caption += u'（' + Caption(m_form, control.strongerId) + u'）';
+                caption += u'（' + ControlCaption(m_form, control.strongerId) + u'）';
             if (control.targetId)
                 caption += u' ' + m_values.Text(control.targetId);
             return caption;
         }
-        return m_form.action.fixedVerdict.isEmpty() ? QString()
-                                                    : VerdictMeaning(m_form.Keywords().value(0), m_form.action.fixedVerdict).meaning;
+        if (m_form.action.fixedVerdict.isEmpty())
+            return QString();
+        return VerdictMeaning(m_form.Keywords().value(0), m_form.action.fixedVerdict).meaning;
     }
 
     QString Verdict() const
@@ -152,8 +147,8 @@ private:
         if (caption.isEmpty())
             return QString();
         const int first = m_form.action.verdicts.isEmpty() ? 0 : m_form.action.verdicts.first().radioId;
-        const QString label = Label(m_form, first);
-        return (label.isEmpty() ? u"处理方式："_s : label) + caption;
+        const QString label = ControlLabel(m_form, first);
+        return (label.isEmpty() ? VerdictLabel() : label) + caption;
     }
 
     QString Extras() const
@@ -163,7 +158,7 @@ private:
             if (!m_values.IsChecked(extra.checkId))
                 continue;
             const QString value = extra.valueId ? m_values.Text(extra.valueId) : QString();
-            captions.append(Caption(m_form, extra.checkId) + (value.isEmpty() ? QString() : u' ' + value));
+            captions.append(ControlCaption(m_form, extra.checkId) + (value.isEmpty() ? QString() : u' ' + value));
         }
         return captions.isEmpty() ? QString() : u"同时："_s + captions.join(u'、');
     }
@@ -299,9 +294,9 @@ QString ScopeAccount(const QString &header)
         level = scope.sliced(at + levelMark.size());
         scope.truncate(at);
     }
-    QString account = u"**作用范围：父进程的"_s + ScopeCondition(scope) + u"**"_s;
+    QString account = u"**作用范围："_s + WithoutColon(ParentLabel()) + u"的"_s + ScopeCondition(scope) + u"**"_s;
     if (!level.isEmpty())
-        account += u"\n- "_s + QString::fromUtf16(LabelBefore(control::createProcess::Template, control::createProcess::Level)) + level;
+        account += u"\n- "_s + LevelLabel() + level;
     return account;
 }
 

@@ -1,5 +1,6 @@
 #include "formmodel/WordMeanings.h"
 
+#include "formmodel/FormControls.h"
 #include "formmodel/FormLabels.h"
 #include "rules/RuleVocabulary.h"
 
@@ -12,16 +13,6 @@ namespace rules {
 namespace {
 
 using Kind = ConditionDeclaration::Kind;
-
-QString Caption(const FormDeclaration &form, int id)
-{
-    return QString::fromUtf16(CaptionOf(form.templateId, id));
-}
-
-QString Label(const FormDeclaration &form, int id)
-{
-    return QString::fromUtf16(LabelBefore(form.templateId, id));
-}
 
 bool SameWord(QStringView a, QStringView b)
 {
@@ -54,7 +45,7 @@ QString SelectorMeaning(const FormDeclaration &form, const SelectorField &field,
     const QStringList entries = SelectorEntries(field.kind);
     for (qsizetype i = 0; i < functions.size(); ++i) {
         if (SameWord(functions[i], prefix))
-            return Label(form, field.selectorId) + entries.value(i);
+            return ControlLabel(form, field.selectorId) + entries.value(i);
     }
     return {};
 }
@@ -66,10 +57,10 @@ QString ConditionMeaning(const FormDeclaration &form, const ConditionDeclaration
     case Kind::Selector: return SelectorMeaning(form, condition.selector, prefix);
     case Kind::Value:
     case Kind::Protocol:
-        return SameWord(condition.function + u'(', prefix) ? WithoutColon(Label(form, condition.value.id)) : QString();
-    case Kind::Ticked:
-        return SameWord(condition.function + u'(', prefix) ? WithoutColon(Label(form, condition.options.first().id))
-                                                           : QString();
+    case Kind::Ticked: {
+        const int labelled = condition.kind == Kind::Ticked ? condition.options.first().id : condition.value.id;
+        return SameWord(condition.function + u'(', prefix) ? WithoutColon(ControlLabel(form, labelled)) : QString();
+    }
     case Kind::Mode:
         for (const ModeDeclaration &mode : form.modes) {
             if (SameWord(mode.keyword, keyword) && SameWord(mode.function + u'(', prefix))
@@ -88,7 +79,7 @@ QString FunctionIn(const FormDeclaration &form, QStringView keyword, QStringView
     }
     for (const ParameterDeclaration &parameter : form.parameters) {
         if (SameWord(parameter.name + u'(', prefix))
-            return WithoutColon(Label(form, parameter.value.id));
+            return WithoutColon(ControlLabel(form, parameter.value.id));
     }
     return {};
 }
@@ -98,10 +89,10 @@ QString VerdictIn(const FormDeclaration &form, QStringView verdict)
 {
     for (const VerdictControl &control : form.action.verdicts) {
         if (control.strongerId && SameWord(control.stronger, verdict))
-            return Caption(form, control.radioId) + u'（' + Caption(form, control.strongerId) + u'）';
+            return ControlCaption(form, control.radioId) + u'（' + ControlCaption(form, control.strongerId) + u'）';
         const bool withTarget = control.verdict.endsWith(u',');
         if (SameWord(control.verdict, verdict) || (withTarget && verdict.startsWith(control.verdict, Qt::CaseInsensitive)))
-            return Caption(form, control.radioId);
+            return ControlCaption(form, control.radioId);
     }
     return {};
 }
@@ -121,9 +112,19 @@ QString FixedVerdictIn(const FormDeclaration &form, QStringView verdict)
 
 } // namespace
 
+QString ControlCaption(const FormDeclaration &form, int id)
+{
+    return QString::fromUtf16(CaptionOf(form.templateId, id));
+}
+
+QString ControlLabel(const FormDeclaration &form, int id)
+{
+    return QString::fromUtf16(LabelBefore(form.templateId, id));
+}
+
 QString FormCaption(const FormDeclaration &form)
 {
-    return Caption(form, form.captionId);
+    return ControlCaption(form, form.captionId);
 }
 
 QString WithoutColon(QString label)
@@ -131,6 +132,25 @@ QString WithoutColon(QString label)
     while (label.endsWith(u'：') || label.endsWith(u':'))
         label.chop(1);
     return label;
+}
+
+// Read off the create-process form, the first with both.
+QString ParentLabel()
+{
+    namespace c = control::createProcess;
+    return QString::fromUtf16(LabelBefore(c::Template, c::ParentSelector));
+}
+
+QString LevelLabel()
+{
+    namespace c = control::createProcess;
+    return QString::fromUtf16(LabelBefore(c::Template, c::Level));
+}
+
+QString VerdictLabel()
+{
+    namespace c = control::createProcess;
+    return QString::fromUtf16(LabelBefore(c::Template, c::Deny));
 }
 
 std::vector<const FormDeclaration *> FormsWriting(QStringView keyword)
@@ -151,8 +171,8 @@ WordMeaning KeywordMeaning(QStringView keyword)
             return FormName(form, keyword);
         for (const Option &option : form.keyword.options) {
             if (SameWord(option.text, keyword)) {
-                return FormCaption(form) + u'（' + Label(form, form.keyword.options.first().id)
-                       + Caption(form, option.id) + u'）';
+                return FormCaption(form) + u'（' + ControlLabel(form, form.keyword.options.first().id)
+                       + ControlCaption(form, option.id) + u'）';
             }
         }
         return FormCaption(form);
@@ -177,7 +197,7 @@ WordMeaning ExtraMeaning(QStringView keyword, QStringView name)
     return FirstMeaning(keyword, [&](const FormDeclaration &form) {
         for (const ExtraControl &extra : form.action.AllExtras()) {
             if (SameWord(ExtraActionName(extra.action), name))
-                return Caption(form, extra.checkId);
+                return ControlCaption(form, extra.checkId);
         }
         return QString();
     });

@@ -16,10 +16,20 @@
 // forms never disagree.
 namespace rules {
 
-// The caption a form shows at its top ("创建进程").
+// The caption a form shows at its top ("创建进程"), on one of its
+// controls, and the label in front of one of its controls (FormLabels.h).
 QString FormCaption(const FormDeclaration &form);
+QString ControlCaption(const FormDeclaration &form, int id);
+QString ControlLabel(const FormDeclaration &form, int id);
 // A label without its colon ("目标进程：" is "目标进程").
 QString WithoutColon(QString label);
+
+// The labels of the parent-process row, its level and the verdict buttons,
+// which every form that has them shows alike ("父进程：", "子进程级数：",
+// "处理方式：").
+QString ParentLabel();
+QString LevelLabel();
+QString VerdictLabel();
 
 // The forms that write keyword, letters in any case.
 std::vector<const FormDeclaration *> FormsWriting(QStringView keyword);

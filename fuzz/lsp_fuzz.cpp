@@ -21,7 +21,8 @@
 namespace {
 
 const QByteArray kInitialize = lsp::MessageFramer::Frame(
-    R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{"textDocument":{"completion":{"completionItem":{"snippetSupport":true}}}}}})");
+    R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":)"
+    R"({"textDocument":{"completion":{"completionItem":{"snippetSupport":true}}}}}})");
 
 [[noreturn]] void Fail(const char *what)
 {

@@ -108,10 +108,11 @@ std::optional<QuickFix> DropDuplicate(QStringView text, const Diagnostic &diagno
     if (!repeat)
         return std::nullopt;
     const QStringView written = text.sliced(repeat->span.offset, repeat->span.length);
-    const bool exact = std::any_of(reader.statements.begin(), reader.statements.end(), [&](const RuleStatement &earlier) {
+    const auto same = [&](const RuleStatement &earlier) {
         return earlier.line == diagnostic.relatedLine && earlier.span.offset < repeat->span.offset
                && text.sliced(earlier.span.offset, earlier.span.length) == written;
-    });
+    };
+    const bool exact = std::any_of(reader.statements.begin(), reader.statements.end(), same);
     if (!exact)
         return std::nullopt;
     return QuickFix{u"删去重复的语句"_s, {{WholeLines(text, repeat->span), QString()}}};

@@ -42,8 +42,8 @@ Formatted Format(const TextDocument &document)
     if (result.outcome != rules::OrganiseOutcome::Organised)
         return {QJsonArray(), rules::OrganiseMessage(result.outcome)};
     if (result.droppedText) {
-        return {QJsonArray(), u"整理规则会丢弃不完整的规则文字（从第 %1 行起），未整理；请先补全或删去这些文字。"_s
-                                  .arg(FirstLines(text))};
+        const QString why = u"整理规则会丢弃不完整的规则文字（从第 %1 行起），未整理；请先补全或删去这些文字。"_s;
+        return {QJsonArray(), why.arg(FirstLines(text))};
     }
     const QString formatted = InDocumentLineEnds(result.text, document.Text());
     if (formatted == document.Text())

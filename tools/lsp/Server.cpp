@@ -311,7 +311,8 @@ void Server::Publish(const QString &uri)
     open.quiet.stop();
     const QByteArray params = "{\"uri\":" + rules::JsonString(uri) + ",\"version\":"
         + QByteArray::number(open.document.Version()) + ",\"diagnostics\":" + Findings(open.document).JsonArray() + '}';
-    m_write(MessageFramer::Frame(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":)" + params + '}'));
+    const QByteArray head = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":)";
+    m_write(MessageFramer::Frame(head + params + '}'));
 }
 
 void Server::ShowMessage(int type, const QString &message)
