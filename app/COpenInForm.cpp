@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Refusal = rules::FormRefusal::Kind;
-
 // Opened statements stand on a pale amber, which keeps the text readable.
 const QColor kMarkColour(255, 236, 179);
 
@@ -67,23 +65,7 @@ void COpenInForm::Open()
 
 QString COpenInForm::RefusalText(const rules::FormReading &reading) const
 {
-    const QString &what = reading.refusal.what;
-    switch (reading.refusal.kind) {
-    case Refusal::None:
-    case Refusal::NoStatement: return res::status::OpenNoStatement;
-    case Refusal::UnknownKeyword: return res::status::OpenUnknownKeyword.arg(what);
-    default: break;
-    }
-    const QString caption = FormCaption(reading);
-    switch (reading.refusal.kind) {
-    case Refusal::UnknownCondition: return res::status::OpenUnknownCondition.arg(caption, what);
-    case Refusal::CustomCondition: return res::status::OpenCustomCondition.arg(caption, what);
-    case Refusal::UnknownAction: return res::status::OpenUnknownAction.arg(caption, what);
-    case Refusal::Header: return res::status::OpenHeader.arg(caption, what);
-    case Refusal::VerdictNotOffered:
-        return res::status::OpenVerdictNotOffered.arg(caption, reading.refusal.context, what);
-    default: return res::status::OpenStatement.arg(caption, what);
-    }
+    return rules::RefusalText(reading, reading.form ? FormCaption(reading) : QString());
 }
 
 void COpenInForm::Begin(CRuleForm *form, const rules::FormReading &reading)

@@ -158,15 +158,16 @@ struct KeywordDeclaration
 };
 
 // A mode of a form that writes two kinds of rule (HTTP and DNS): its name as
-// the navigation shows it, its keyword, its value's function and the hint
-// its value box shows. Every mode's hint counts as nothing typed, whatever
-// the mode.
+// the navigation shows it, its keyword, its value's function, the hint its
+// value box shows and the label in front of that box. Every mode's hint
+// counts as nothing typed, whatever the mode.
 struct ModeDeclaration
 {
     QString name;
     QString keyword;
     QString function;
     QString hint;
+    QString label;
 };
 
 // A check that refuses an Add, with the message that says why. The checks

@@ -257,8 +257,8 @@ FormDeclaration HttpDns()
     FormDeclaration form = Form(u"CDialogHttpDns", c::Template, c::Caption, c::Add);
     form.parent = {{c::ParentSelector, c::ParentValue, SelectorKind::Process}, c::Level};
     form.keyword = {KeywordKind::Mode, {}, {}};
-    form.modes = {{QStringLiteral("HTTP"), keyword::NetHttp, function::Url, hint::AnyUrl},
-                  {QStringLiteral("DNS"), keyword::NetDns, function::Dns, hint::AnyDomain}};
+    form.modes = {{QStringLiteral("HTTP"), keyword::NetHttp, function::Url, hint::AnyUrl, QStringLiteral("URL地址:")},
+                  {QStringLiteral("DNS"), keyword::NetDns, function::Dns, hint::AnyDomain, QStringLiteral("域名:")}};
     form.conditions = {ModeCondition(c::Value)};
     form.action.verdicts = Verdicts({c::Deny, c::Allow});
     form.action.extras = CurrentProcessExtras(c::SuspendCurrentThread, c::SuspendCurrentProcess,

@@ -1,5 +1,6 @@
 #include "formmodel/FormReading.h"
 
+#include "formmodel/FormTexts.h"
 #include "formmodel/FormVocabulary.h"
 
 #include <QRegularExpression>
@@ -682,6 +683,23 @@ FormReading ReadIntoForm(QStringView text, qsizetype position)
     if (reading.refusal.kind == Refusal::None)
         reading.refusal = {Refusal::Statement, SpanText(text, statement->span)};
     return reading;
+}
+
+QString RefusalText(const FormReading &reading, const QString &caption)
+{
+    const QString &what = reading.refusal.what;
+    switch (reading.refusal.kind) {
+    case Refusal::None:
+    case Refusal::NoStatement: return refusal::NoStatement;
+    case Refusal::UnknownKeyword: return refusal::UnknownKeyword.arg(what);
+    case Refusal::UnknownCondition: return refusal::UnknownCondition.arg(caption, what);
+    case Refusal::CustomCondition: return refusal::CustomCondition.arg(caption, what);
+    case Refusal::UnknownAction: return refusal::UnknownAction.arg(caption, what);
+    case Refusal::Header: return refusal::Header.arg(caption, what);
+    case Refusal::VerdictNotOffered: return refusal::VerdictNotOffered.arg(caption, reading.refusal.context, what);
+    case Refusal::Statement: break;
+    }
+    return refusal::Statement.arg(caption, what);
 }
 
 } // namespace rules

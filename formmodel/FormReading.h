@@ -84,4 +84,7 @@ struct FormReading
 // form's keywords are read with it.
 FormReading ReadIntoForm(QStringView text, qsizetype position);
 
+// Why the reading could not open its statement, naming the form by caption.
+QString RefusalText(const FormReading &reading, const QString &caption);
+
 } // namespace rules

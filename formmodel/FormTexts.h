@@ -44,4 +44,18 @@ inline const QString BadDestinationPort = QStringLiteral("目标端口格式不�
 inline const QString NoCallbackType = QStringLiteral("回调类型未选择!");
 } // namespace message
 
+// Why a statement cannot be opened in its form: %1 the form's caption, %2
+// the piece of text it cannot hold.
+namespace refusal {
+inline const QString NoStatement = QStringLiteral("光标处没有规则，无法在表单中编辑");
+inline const QString UnknownKeyword = QStringLiteral("没有表单写“%1”规则，无法在表单中编辑");
+inline const QString UnknownCondition = QStringLiteral("“%1”表单没有“%2”条件，无法在表单中编辑");
+inline const QString CustomCondition = QStringLiteral("“%1”表单不能显示自定义条件“%2”，无法在表单中编辑");
+inline const QString UnknownAction = QStringLiteral("“%1”表单没有“%2”动作，无法在表单中编辑");
+inline const QString VerdictNotOffered =
+    QStringLiteral("“%1”表单只对单独的“%2”规则提供“%3”，无法在表单中编辑");
+inline const QString Header = QStringLiteral("“%1”表单写不出作用域“%2”，无法在表单中编辑");
+inline const QString Statement = QStringLiteral("“%1”表单写不出“%2”，无法在表单中编辑");
+} // namespace refusal
+
 } // namespace rules

@@ -10,13 +10,6 @@ namespace {
 
 namespace id = rules::control::httpDns;
 
-// The value box's label in each declared mode, in the declaration's order.
-const QString *LabelOf(int mode)
-{
-    static const QString *const labels[] = {&res::UrlLabel, &res::DomainLabel};
-    return mode >= 0 && mode < int(std::size(labels)) ? labels[mode] : nullptr;
-}
-
 } // namespace
 
 CDialogHttpDns::CDialogHttpDns(const rules::FormDeclaration &declaration)
@@ -46,7 +39,7 @@ void CDialogHttpDns::SetMode(const QString &text)
     m_valueHints->SetHints(ValueHints(), hint);
     if (m_mode < 0)
         return;
-    SetDlgItemText(id::ValueLabel, *LabelOf(m_mode));
+    SetDlgItemText(id::ValueLabel, modes[m_mode].label);
     SetDlgItemText(id::Value, hint);
 }
 

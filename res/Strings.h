@@ -142,17 +142,9 @@ inline const QString UpdateEnded = QStringLiteral("已结束第%1行规则的更
 // %1 the folder the copies go to
 inline const QString RecoveryCopiesFail = QStringLiteral("无法写入恢复副本（%1），请及时保存");
 // Opening a statement in its form: %1 the form's navigation caption, %2 the
-// piece of text it cannot hold or the statement's line.
+// statement's line. Why a statement cannot be opened is in
+// formmodel/FormTexts.h.
 inline const QString OpenedInForm = QStringLiteral("已在“%1”表单中打开第%2行");
-inline const QString OpenNoStatement = QStringLiteral("光标处没有规则，无法在表单中编辑");
-inline const QString OpenUnknownKeyword = QStringLiteral("没有表单写“%1”规则，无法在表单中编辑");
-inline const QString OpenUnknownCondition = QStringLiteral("“%1”表单没有“%2”条件，无法在表单中编辑");
-inline const QString OpenCustomCondition = QStringLiteral("“%1”表单不能显示自定义条件“%2”，无法在表单中编辑");
-inline const QString OpenUnknownAction = QStringLiteral("“%1”表单没有“%2”动作，无法在表单中编辑");
-inline const QString OpenVerdictNotOffered =
-    QStringLiteral("“%1”表单只对单独的“%2”规则提供“%3”，无法在表单中编辑");
-inline const QString OpenHeader = QStringLiteral("“%1”表单写不出作用域“%2”，无法在表单中编辑");
-inline const QString OpenStatement = QStringLiteral("“%1”表单写不出“%2”，无法在表单中编辑");
 // %1 the line of the first statement written back
 inline const QString Updated = QStringLiteral("已更新第%1行的规则");
 // Notes after an Add: %1 the selector's label without its colon; %1 the
@@ -164,9 +156,6 @@ inline const QString NoteSeparator = QStringLiteral("；");
 
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PENNANT_VERSION);
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
-// The HTTP and DNS form's value label, by mode.
-inline const QString UrlLabel = QStringLiteral("URL地址:");
-inline const QString DomainLabel = QStringLiteral("域名:");
 // A form's Add while it holds statements opened from the buffer.
 inline const QString UpdateCaption = QStringLiteral("更新 ↓");
 

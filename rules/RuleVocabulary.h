@@ -38,6 +38,7 @@ public:
     // The keyword's words, or null for a keyword it does not know. Letters
     // compare without regard to case, as the organiser compares them.
     const KeywordVocabulary *Find(QStringView keyword) const;
+    const std::vector<KeywordVocabulary> &Keywords() const { return m_keywords; }
 
 private:
     std::vector<KeywordVocabulary> m_keywords;

@@ -307,4 +307,61 @@ QByteArray EncodeText(QStringView text, TextEncoding encoding)
     return bytes;
 }
 
+namespace {
+
+bool HasBackslashBeforeLineFeed(QStringView text)
+{
+    // Without an early exit the loop runs on vectors.
+    const char16_t *characters = text.utf16();
+    bool found = false;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        found |= (characters[i] == u'\n') & (characters[i - 1] == u'\\');
+    return found;
+}
+
+template<typename Text>
+bool HasBareLineFeed(const Text &text)
+{
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+        if (i == 0 || text[i - 1] != u'\r')
+            return true;
+    }
+    return false;
+}
+
+template<typename Text>
+Text WithCrLfOf(const Text &text)
+{
+    if (!HasBareLineFeed(text))
+        return text;
+    Text out;
+    out.reserve(text.size() + text.count(u'\n'));
+    bool afterCarriageReturn = false;
+    for (const auto c : text) {
+        if (c == u'\n' && !afterCarriageReturn)
+            out.append(u'\r');
+        out.append(c);
+        afterCarriageReturn = c == u'\r';
+    }
+    return out;
+}
+
+} // namespace
+
+QString WithCrLf(const QString &text)
+{
+    return WithCrLfOf(text);
+}
+
+QByteArray WithCrLf(const QByteArray &text)
+{
+    return WithCrLfOf(text);
+}
+
+void ReadLineFeedsAsTheEditorDoes(QString &text)
+{
+    if (HasBackslashBeforeLineFeed(text))
+        text.replace(QStringLiteral("\\\n"), QStringLiteral("\\\r\n"));
+}
+
 } // namespace rules

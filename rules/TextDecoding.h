@@ -38,4 +38,18 @@ std::optional<TextEncoding> UnicodeEncodingOf(QByteArrayView bytes);
 // so that DecodeText reads it back as it was.
 QByteArray EncodeText(QStringView text, TextEncoding encoding);
 
+// A file's bare line feeds become "\r\n" in the editor, as in
+// pennant-organise; only before one does it matter, where a backslash would
+// carry a "//" comment on to the next line. The checker reads a file's text,
+// and an editor's, after this.
+void ReadLineFeedsAsTheEditorDoes(QString &text);
+
+// The editor's buffer always has "\r\n" line ends, and a backslash before a
+// bare line feed would carry a "//" comment over it; reading bare line feeds
+// as "\r\n" organises a file the way the editor would once it is pasted in.
+// One pass, and none without a bare line feed: Qt's replace() takes seconds
+// on a million lines.
+QString WithCrLf(const QString &text);
+QByteArray WithCrLf(const QByteArray &text);
+
 } // namespace rules

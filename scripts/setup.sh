@@ -12,6 +12,12 @@ target=${1:-all}
 PACKAGES="g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei xdg-utils libbenchmark-dev xvfb xauth"
 # The install and package checks: the desktop's validators and the .deb tools.
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file"
+# The language server's clients in its tests: Neovim, and node with npm for
+# Microsoft's protocol packages. A node from elsewhere that brings its own
+# npm is kept; Debian's npm would conflict with it.
+PACKAGES="$PACKAGES neovim"
+command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
 say() {
     echo "pennant: $*"

@@ -23,6 +23,7 @@ Finished Run(const QString &program, const QStringList &arguments, bool offscree
 
 const QString kPennant = QStringLiteral(PENNANT_PROGRAM);
 const QString kOrganise = QStringLiteral(PENNANT_ORGANISE);
+const QString kLsp = QStringLiteral(PENNANT_LSP);
 const QByteArray kVersion = PENNANT_EXPECTED_VERSION;
 
 } // namespace
@@ -89,6 +90,16 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant-organise -h")
         << kOrganise << QStringList{u"-h"_s} << false << 0 << "Usage: pennant-organise [-i] FILE\n"_ba
         << QByteArray();
+    QTest::newRow("pennant-lsp --version") << kLsp << QStringList{u"--version"_s} << false << 0
+                                           << "pennant-lsp " + kVersion + '\n' << QByteArray();
+    QTest::newRow("pennant-lsp --help") << kLsp << QStringList{u"--help"_s} << false << 0
+                                        << "Usage: pennant-lsp [options]\n"_ba << QByteArray();
+    QTest::newRow("pennant-lsp takes no file")
+        << kLsp << QStringList{u"rules.txt"_s} << false << 2 << QByteArray()
+        << "pennant-lsp: no operand is taken: the editor speaks on standard input\nTry 'pennant-lsp --help'.\n"_ba;
+    QTest::newRow("pennant-lsp with an unknown option")
+        << kLsp << QStringList{u"--stdio-please"_s} << false << 2 << QByteArray()
+        << "pennant-lsp: unknown option --stdio-please\nTry 'pennant-lsp --help'.\n"_ba;
 }
 
 void TestProgramsCommandLine::run()

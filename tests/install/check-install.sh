@@ -32,7 +32,7 @@ done
 desktop-file-validate "$prefix/share/applications/org.pennant.Pennant.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.pennant.Pennant.metainfo.xml" ||
     fail "appstreamcli validate"
-for program in pennant pennant-organise pennant-check; do
+for program in pennant pennant-organise pennant-check pennant-lsp; do
     said=$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version) ||
         fail "$program --version failed"
     [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"

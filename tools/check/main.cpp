@@ -4,6 +4,7 @@
 #include "io/CommandLine.h"
 #include "formmodel/FormVocabulary.h"
 #include "io/InputFile.h"
+#include "rules/JsonText.h"
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
 #include "io/SafeReplace.h"
@@ -121,21 +122,6 @@ void Report::Add(const QByteArray &file, const QString &text, const std::vector<
     Flush(true);
 }
 
-// JSON is UTF-8 whatever the locale.
-QByteArray JsonString(const QString &text)
-{
-    QString escaped;
-    for (QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            escaped += u'\\';
-        if (c.unicode() < 0x20)
-            escaped += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-        else
-            escaped += c;
-    }
-    return '"' + escaped.toUtf8() + '"';
-}
-
 void Report::Line(const QByteArray &file, const QString &text, const rules::Diagnostic &diagnostic,
                   rules::TextPosition start, rules::TextPosition end)
 {
@@ -149,11 +135,11 @@ void Report::Line(const QByteArray &file, const QString &text, const rules::Diag
     } else {
         m_out += m_firstJson ? "[\n  {" : ",\n  {";
         m_firstJson = false;
-        m_out += "\"file\": " + JsonString(rules::FileNameText(file)) + ", \"line\": " + QByteArray::number(start.line)
+        m_out += "\"file\": " + rules::JsonString(rules::FileNameText(file)) + ", \"line\": " + QByteArray::number(start.line)
             + ", \"column\": " + QByteArray::number(start.column) + ", \"endLine\": "
             + QByteArray::number(end.line) + ", \"endColumn\": " + QByteArray::number(end.column)
-            + ", \"severity\": " + JsonString(severity) + ", \"code\": " + JsonString(code)
-            + ", \"message\": " + JsonString(message) + "}";
+            + ", \"severity\": " + rules::JsonString(severity) + ", \"code\": " + rules::JsonString(code)
+            + ", \"message\": " + rules::JsonString(message) + "}";
     }
     Flush(false);
 }
@@ -178,25 +164,6 @@ QString Report::Finish()
     return m_writeError;
 }
 
-// A file's bare line feeds become "\r\n" in the editor, as in
-// pennant-organise; only before one does it matter, where a backslash would
-// carry a "//" comment on to the next line.
-bool HasBackslashBeforeLineFeed(QStringView text)
-{
-    // Without an early exit the loop runs on vectors.
-    const char16_t *characters = text.utf16();
-    bool found = false;
-    for (qsizetype i = 1; i < text.size(); ++i)
-        found |= (characters[i] == u'\n') & (characters[i - 1] == u'\\');
-    return found;
-}
-
-void ReadLineFeedsAsTheEditorDoes(QString &text)
-{
-    if (HasBackslashBeforeLineFeed(text))
-        text.replace(u"\\\n"_s, u"\\\r\n"_s);
-}
-
 // Bytes that none of the encodings reads are a reading problem: a checker
 // that replaced them would check a text that is not the file.
 void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Options &options)
@@ -216,7 +183,7 @@ void CheckFile(const QByteArray &name, Report &report, Totals &totals, const Opt
         return;
     }
     ++totals.files;
-    ReadLineFeedsAsTheEditorDoes(file.text);
+    rules::ReadLineFeedsAsTheEditorDoes(file.text);
     report.Add(name, file.text, rules::CheckRules(file.text, rules::FormVocabulary(), options.ignored));
 }
 

@@ -90,38 +90,6 @@ QString CheckArguments(const rules::CommandLine &commandLine)
     return {};
 }
 
-template<typename Text>
-bool HasBareLineFeed(const Text &text)
-{
-    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
-        if (i == 0 || text[i - 1] != u'\r')
-            return true;
-    }
-    return false;
-}
-
-// The editor's buffer always has "\r\n" line ends, and a backslash before a
-// bare line feed would carry a "//" comment over it; reading bare line feeds
-// as "\r\n" organises a file the way the editor would once it is pasted in.
-// One pass, and none without a bare line feed: Qt's replace() takes seconds
-// on a million lines.
-template<typename Text>
-Text WithCrLf(const Text &text)
-{
-    if (!HasBareLineFeed(text))
-        return text;
-    Text out;
-    out.reserve(text.size() + text.count(u'\n'));
-    bool afterCarriageReturn = false;
-    for (const auto c : text) {
-        if (c == u'\n' && !afterCarriageReturn)
-            out.append(u'\r');
-        out.append(c);
-        afterCarriageReturn = c == u'\r';
-    }
-    return out;
-}
-
 bool ReadInput(const QByteArray &file, bool inPlace, QByteArray &bytes, QString &error)
 {
     const QString why =
@@ -153,7 +121,7 @@ public:
         if (m_readAgain)
             rules::ReadInput(m_file, rules::InputKind::RegularFile, bytes);
         rules::DecodedText decoded = rules::DecodeText(bytes);
-        return WithCrLf(decoded.ok ? decoded.text : rules::FromGb18030(bytes));
+        return rules::WithCrLf(decoded.ok ? decoded.text : rules::FromGb18030(bytes));
     }
 
 private:
@@ -173,7 +141,7 @@ struct Organised
 // and bytes that are no character stay as they were.
 Organised OrganiseGb18030(QByteArray &&input)
 {
-    input = WithCrLf(input);
+    input = rules::WithCrLf(input);
     rules::OrganisedBytes organised = rules::OrganiseBytes(std::move(input));
     organised.text.append('\n');
     return {organised.outcome, std::move(organised.text), organised.droppedText};
@@ -191,7 +159,7 @@ bool OrganiseUnicode(const QByteArray &file, const QByteArray &input, Organised 
                     .arg(rules::EncodingName(decoded.encoding));
         return false;
     }
-    const rules::OrganiseResult result = rules::Organise(WithCrLf(decoded.text));
+    const rules::OrganiseResult result = rules::Organise(rules::WithCrLf(decoded.text));
     organised.outcome = result.outcome;
     organised.bytes = rules::EncodeText(result.text + u'\n', decoded.encoding);
     organised.droppedText = result.droppedText;
