@@ -58,9 +58,12 @@ void TestCommandLine::operands_data()
     QTest::addColumn<Bytes>("operands");
 
     QTest::newRow("none") << Bytes{} << Bytes{};
+#ifdef Q_OS_UNIX
+    // Names are bytes on Unix; on Windows they are UTF-16, passed on as UTF-8.
     QTest::newRow("a name that is not UTF-8 keeps its bytes")
         << Bytes{"\xff\xfe-\xc3.txt"} << Bytes{"\xff\xfe-\xc3.txt"};
     QTest::newRow("GB18030 bytes") << Bytes{"\xd6\xd0\xce\xc4.txt"} << Bytes{"\xd6\xd0\xce\xc4.txt"};
+#endif
     QTest::newRow("in order, around options") << Bytes{"a", "-i", "b"} << Bytes{"a", "b"};
     QTest::newRow("a dash alone is an operand") << Bytes{"-"} << Bytes{"-"};
     QTest::newRow("an option's value is not an operand")

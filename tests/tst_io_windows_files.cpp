@@ -5,8 +5,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
@@ -29,7 +33,7 @@ private Q_SLOTS:
     void refusesFolder();
 
 private:
-    QTemporaryDir m_folder;
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 namespace {
@@ -53,7 +57,8 @@ void TestWindowsFiles::init()
 #ifndef Q_OS_WIN
     QSKIP("Windows files only: Linux saving is tested by tst_io_safe_replace");
 #endif
-    QVERIFY(m_folder.isValid());
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
 }
 
 void TestWindowsFiles::replacesWhole_data()
@@ -70,13 +75,13 @@ void TestWindowsFiles::replacesWhole()
 {
     QFETCH(QString, name);
     QFETCH(bool, exists);
-    const QString path = m_folder.filePath(name);
+    const QString path = m_folder->filePath(name);
     if (exists)
         QVERIFY(Write(path, "old bytes, longer than the new ones"));
     QString error;
     QVERIFY2(rules::SafeReplace(rules::FileNameBytes(path), "new\r\n", &error), qPrintable(error));
     QCOMPARE(ReadAll(path), QByteArray("new\r\n"));
-    QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 void TestWindowsFiles::keepsAttributes_data()
@@ -92,7 +97,7 @@ void TestWindowsFiles::keepsAttributes()
 {
 #ifdef Q_OS_WIN
     QFETCH(quint32, attribute);
-    const QString path = m_folder.filePath(u"rules.txt"_s);
+    const QString path = m_folder->filePath(u"rules.txt"_s);
     QVERIFY(Write(path, "old"));
     const auto *wide = reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16());
     QVERIFY(SetFileAttributesW(wide, attribute));
@@ -105,7 +110,7 @@ void TestWindowsFiles::keepsAttributes()
 
 void TestWindowsFiles::refusesReadOnlyFile()
 {
-    const QString path = m_folder.filePath(u"rules.txt"_s);
+    const QString path = m_folder->filePath(u"rules.txt"_s);
     QVERIFY(Write(path, "old"));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
     QString error;
@@ -118,9 +123,9 @@ void TestWindowsFiles::refusesReadOnlyFile()
 void TestWindowsFiles::refusesFolder()
 {
     QString error;
-    QVERIFY(!rules::SafeReplace(rules::FileNameBytes(m_folder.path()), "new", &error));
+    QVERIFY(!rules::SafeReplace(rules::FileNameBytes(m_folder->path()), "new", &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(QFileInfo(m_folder.path()).isDir());
+    QVERIFY(QFileInfo(m_folder->path()).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestWindowsFiles)

@@ -49,8 +49,10 @@ void TestTextDecoding::decode_data()
                 everyPair += char(lead), everyPair += char(trail);
         }
     }
-    QTest::newRow("every two-byte character, as the system's converter reads it")
-        << everyPair << QString(QStringDecoder("GB18030").decode(everyPair)) << rules::TextEncoding::Gb18030;
+    // Where the system has a converter to compare with (Windows has none).
+    if (QStringDecoder("GB18030").isValid())
+        QTest::newRow("every two-byte character, as the system's converter reads it")
+            << everyPair << QString(QStringDecoder("GB18030").decode(everyPair)) << rules::TextEncoding::Gb18030;
     // "中" in GBK is D6 D0, which is not UTF-8, so the file is not UTF-8.
     QTest::newRow("GBK that starts like UTF-8 is still GBK")
         << QByteArray("\xc3\xa9\xd6\xd0") << u"茅中"_s << rules::TextEncoding::Gb18030;
