@@ -49,8 +49,12 @@ bool CPennantApp::InstallQtTranslation()
     static QTranslator translator;
     if (!translator.isEmpty())
         return true;
-    const bool loaded = translator.load(QLocale(QLocale::Chinese, QLocale::China), u"qt"_s,
-                                        u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own texts are in qtbase; a Windows install keeps them in
+    // translations/ beside the program.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const bool loaded = translator.load(chinese, u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                        || translator.load(chinese, u"qtbase"_s, u"_"_s,
+                                           QCoreApplication::applicationDirPath() + u"/translations"_s);
     return loaded && QCoreApplication::installTranslator(&translator);
 }
 

@@ -2,6 +2,7 @@
 #include "io/SystemArguments.h"
 
 #include "io/Version.h"
+#include "rules/OutputText.h"
 
 #include <QStringList>
 
@@ -52,7 +53,7 @@ int CommandLine::UsageError(const QString &why) const
 
 void CommandLine::Print(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = OutputBytes(text);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }

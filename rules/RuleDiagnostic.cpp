@@ -1,5 +1,7 @@
 #include "rules/RuleDiagnostic.h"
 
+#include "rules/OutputText.h"
+
 #include <QList>
 
 using namespace Qt::StringLiterals;
@@ -127,7 +129,7 @@ QString DiagnosticMessage(const Diagnostic &diagnostic, QStringView text, Langua
 QByteArray FindingLine(const QByteArray &file, qsizetype line, qsizetype column, const QString &severity,
                        const QString &message, const QString &code)
 {
-    return file + u":%1:%2: %3: %4 [%5]\n"_s.arg(line).arg(column).arg(severity, message, code).toLocal8Bit();
+    return file + OutputBytes(u":%1:%2: %3: %4 [%5]\n"_s.arg(line).arg(column).arg(severity, message, code));
 }
 
 std::optional<CodeSet> ParseCodeList(QStringView list, QString *unknown)

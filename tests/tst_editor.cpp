@@ -1,6 +1,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/Sanitizers.h"
 
+#include "app/Settings.h"
 #include "app/CPennantApp.h"
 #include "app/CRecoveryWriter.h"
 #include "app/CRulesEditor.h"
@@ -284,9 +285,12 @@ void TestEditor::failedSaveSaysWhy_data()
     QTest::addColumn<QString>("failed");
     QTest::newRow("a folder in the backup's place fails the save")
         << QString() << u"无法备份到“%1”：not a regular file"_s << u"rules.txt.bak"_s;
+#ifdef Q_OS_UNIX
+    // The reason is the system's own words.
     const QString tooLong = QString(300, u'a');
     QTest::newRow("a name longer than any folder holds")
         << tooLong << u"无法读取“%1”：File name too long"_s << tooLong;
+#endif
 }
 
 void TestEditor::failedSaveSaysWhy()
@@ -685,7 +689,7 @@ void TestEditor::recentFilesReadAtMostEight()
     QStringList names;
     for (int i = 0; i < 1'000; ++i)
         names.append(u"/nowhere/rules-%1.txt"_s.arg(i));
-    QSettings(u"Pennant"_s, u"Pennant"_s).setValue(key, names);
+    PennantSettings().setValue(key, names);
     auto *menu = m_window->window().findChild<QMenu *>(u"recentFiles"_s);
     QMetaObject::invokeMethod(menu, "aboutToShow");
     QStringList entries;

@@ -175,7 +175,11 @@ void TestMainWindow::startsWithTheCreateProcessForm()
 {
     CPennantDlg &window = m_window->window();
     QCOMPARE(window.windowTitle(), u"Tessel规则生成器1.31"_s);
+#ifdef Q_OS_UNIX
+    // Dialog units follow the font: this is the width with the CJK font the
+    // Linux runs draw with.
     QCOMPARE(window.width(), 845);
+#endif
     QVERIFY(m_window->visibleForm());
     QCOMPARE(m_window->visibleForm()->objectName(), u"CDialogCreateProcess"_s);
     QCOMPARE(m_window->visibleForm()->geometry(), window.FormArea());

@@ -52,6 +52,9 @@ bool ClipboardOutlivesProgram()
 {
     if (Hook())
         return Hook()();
+    // The offscreen platform keeps its clipboard in the program.
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        return false;
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return true;
 #elif defined(PENNANT_HAS_XCB)
