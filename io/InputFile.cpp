@@ -44,8 +44,15 @@ QString OpenInput(const QByteArray &file, InputKind kind, QFile &in, InputFailur
     cause = InputFailure::Other;
     if (file != "-")
         return OpenNamedInput(file, kind, in, cause);
+#ifdef Q_OS_WIN
+    // Through the C runtime's descriptor, which reads the end of a pipe as
+    // the end of input; Qt reads a FILE * there as an error.
+    if (!in.open(_fileno(stdin), QIODevice::ReadOnly))
+        return in.errorString();
+#else
     if (!in.open(stdin, QIODevice::ReadOnly))
         return in.errorString();
+#endif
     cause = InputFailure::None;
     return {};
 }

@@ -251,6 +251,7 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     rules::CommandLine commandLine(u"pennant-check"_s, kUsage);
     AddOptions(commandLine);

@@ -245,6 +245,7 @@ int main(int argc, char *argv[])
     // The rules' "\r\n" and final "\n" go out as they are, not as "\r\r\n".
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     // A write past the file-size limit fails and is reported like a full
     // disk.
