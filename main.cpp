@@ -1,5 +1,6 @@
 #include "app/CPennantApp.h"
 #include "io/CommandLine.h"
+#include "io/StandardStreams.h"
 
 #include <cstdio>
 
@@ -51,6 +52,7 @@ void AddQtOptions(rules::CommandLine &commandLine)
 // before the application exists.
 int main(int argc, char **argv)
 {
+    rules::UseBinaryStandardStreams();
     rules::CommandLine commandLine(u"pennant"_s, kUsage);
     if (const auto status = commandLine.ParseHelpAndVersion(argc, argv))
         return *status;

@@ -694,7 +694,7 @@ void TestEditor::recentFilesReadAtMostEight()
     QMetaObject::invokeMethod(menu, "aboutToShow");
     QStringList entries;
     for (QAction *action : menu->actions())
-        entries.append(action->text());
+        entries.append(QDir::fromNativeSeparators(action->text()));
     QCOMPARE(entries, names.mid(0, 8));
 }
 

@@ -58,8 +58,8 @@ QString StatusText(CPennantDlg &window)
 
 // The one message of a failed save, with its detail, and the status line
 // that says the same; for checks in a child process, where QCOMPARE cannot
-// stop a test.
-bool SaidSaveFailed(MainWindowFixture &window, const QString &detail)
+// stop a test. Only the cases that need POSIX use it.
+[[maybe_unused]] bool SaidSaveFailed(MainWindowFixture &window, const QString &detail)
 {
     const QList<Message> &messages = window.messages();
     const bool said = messages.size() == 1 && messages.first().text == u"保存失败!"_s
@@ -294,20 +294,29 @@ void TestMainWindow::appendPutsOneLineBreakBetweenBlocks()
 void TestMainWindow::appendShowsTheEnd()
 {
     auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    const auto caretInSight = [buffer] {
+        return buffer->viewport()->rect().contains(buffer->cursorRect());
+    };
+    const auto where = [buffer] {
+        return u"caret at %1, view %2 high"_s.arg(buffer->cursorRect().bottom())
+            .arg(buffer->viewport()->height());
+    };
     for (int i = 0; i < 40; ++i)
         QVERIFY(m_window->clickAdd());
-    QScrollBar *bar = buffer->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
-    QTRY_COMPARE(bar->value(), bar->maximum());
+    // The caret stands on the last line; where a line's height does not
+    // divide the view's, the bar may stop one line short of its end with
+    // that line whole in sight.
+    QCOMPARE(buffer->textCursor().position(), buffer->document()->characterCount() - 1);
+    QVERIFY(buffer->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(buffer->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY2(caretInSight(), qPrintable(where()));
     // A block with a line wider than the view brings in the horizontal
     // scroll bar, which takes height from the view; its last line stays
     // in sight all the same.
     QVERIFY(!buffer->horizontalScrollBar()->isVisible());
     m_window->window().AppendRuleText(u"#path(C:\\"_s + QString(300, u'x') + u")\r\n{\r\n}"_s);
     QTRY_VERIFY(buffer->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY2(buffer->viewport()->rect().contains(buffer->cursorRect()),
-             qPrintable(u"caret at %1, view %2 high"_s.arg(buffer->cursorRect().bottom())
-                            .arg(buffer->viewport()->height())));
+    QTRY_VERIFY2(caretInSight(), qPrintable(where()));
 }
 
 void TestMainWindow::undoTakesBackOneAdd()

@@ -62,8 +62,12 @@ void TestProgramsCommandLine::run_data()
         "Pennant needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not "
         "set).\nTo run it on a virtual display: xvfb-run -a "_ba
         + kPennant.toLocal8Bit() + '\n';
+    // Windows always has a desktop to show a window on: these rows would
+    // open the window there.
+#ifndef Q_OS_WIN
     QTest::newRow("pennant without a display says so")
         << kPennant << QStringList() << false << 1 << QByteArray() << noDisplay;
+#endif
     QTest::newRow("pennant with two files")
         << kPennant << QStringList{u"a.txt"_s, u"b.txt"_s} << true << 2 << QByteArray()
         << "pennant: more than one file given\nTry 'pennant --help'.\n"_ba;
@@ -79,11 +83,13 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant with an unknown option and no display")
         << kPennant << QStringList{u"--bogus"_s, u"a.txt"_s} << false << 2 << QByteArray()
         << "pennant: unknown option --bogus\nTry 'pennant --help'.\n"_ba;
+#ifndef Q_OS_WIN
     QTest::newRow("pennant takes no value of Qt's options for a file")
         << kPennant
         << QStringList{u"-style"_s, u"fusion"_s, u"-reverse"_s, u"--qwindowtitle"_s, u"T"_s,
                        u"-session=s"_s, u"a.txt"_s}
         << false << 1 << QByteArray() << noDisplay;
+#endif
     QTest::newRow("pennant-organise --version")
         << kOrganise << QStringList{u"--version"_s} << false << 0 << "pennant-organise " + kVersion + '\n'
         << QByteArray();

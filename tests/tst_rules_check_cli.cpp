@@ -169,10 +169,11 @@ void TestCheckCli::run_data()
         << QList<InputFile>{{u"lf.txt"_s, "#a{\n// note \\\npcx:action(deny);}\n"_ba}}
         << QStringList{u"--english"_s, u"lf.txt"_s} << QByteArray() << 1
         << "lf.txt:3:1: error: unknown keyword \"pcx:\" [unknown-keyword]\n"_ba << QByteArray();
-    QTest::newRow("NUL bytes are text") << QList<InputFile>{{u"nul.txt"_s, "\0\0"_ba}}
-                                        << QStringList{u"--english"_s, u"nul.txt"_s} << QByteArray() << 1
-                                        << "nul.txt:1:1: error: text outside any rule block [stray-text]\n"_ba
-                                        << QByteArray();
+    // Not "nul.txt": Windows keeps that name for its null device.
+    QTest::newRow("NUL bytes are text")
+        << QList<InputFile>{{u"zeros.txt"_s, "\0\0"_ba}} << QStringList{u"--english"_s, u"zeros.txt"_s}
+        << QByteArray() << 1 << "zeros.txt:1:1: error: text outside any rule block [stray-text]\n"_ba
+        << QByteArray();
 }
 
 void TestCheckCli::run()

@@ -2,6 +2,7 @@
 // use, so that editors, scripts and pipelines can read its findings.
 
 #include "io/CommandLine.h"
+#include "io/StandardStreams.h"
 #include "formmodel/FormVocabulary.h"
 #include "io/InputFile.h"
 #include "rules/JsonText.h"
@@ -15,11 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -248,11 +244,7 @@ int Run(const Options &options)
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    rules::UseBinaryStandardStreams();
     rules::CommandLine commandLine(u"pennant-check"_s, kUsage);
     AddOptions(commandLine);
     if (const auto status = commandLine.Parse(argc, argv))

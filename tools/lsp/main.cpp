@@ -3,6 +3,7 @@
 
 #include "Server.h"
 #include "io/CommandLine.h"
+#include "io/StandardStreams.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 
 #ifdef Q_OS_WIN
-#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -85,10 +85,8 @@ void Write(const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#else
+    rules::UseBinaryStandardStreams();
+#ifndef Q_OS_WIN
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     rules::CommandLine commandLine(u"pennant-lsp"_s, kUsage);

@@ -2,6 +2,7 @@
 // outside the editor can be tidied by scripts in exactly the same way.
 
 #include "io/CommandLine.h"
+#include "io/StandardStreams.h"
 #include "io/InputFile.h"
 #include "io/SafeReplace.h"
 #include "rules/AnsiCodec.h"
@@ -16,11 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -241,12 +237,7 @@ int Run(const Arguments &arguments)
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    // The rules' "\r\n" and final "\n" go out as they are, not as "\r\r\n".
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    rules::UseBinaryStandardStreams();
     // A write past the file-size limit fails and is reported like a full
     // disk.
     rules::IgnoreFileSizeSignal();
