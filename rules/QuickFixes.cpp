@@ -135,8 +135,9 @@ std::optional<QString> OnlyNear(QStringView written, const QStringList &words)
 
 std::optional<QuickFix> Respell(TextSpan span, QStringView written, const QStringList &words)
 {
+    // A word already right is not what the finding is about.
     const std::optional<QString> word = OnlyNear(written, words);
-    if (!word)
+    if (!word || *word == written)
         return std::nullopt;
     return QuickFix{u"改为“%1”"_s.arg(*word), {{span, *word}}};
 }
@@ -333,6 +334,20 @@ std::optional<QuickFix> FixFor(QStringView text, const Diagnostic &diagnostic, c
             return RespellAction(text, diagnostic, *words);
         return std::nullopt;
     default: return std::nullopt;
+    }
+}
+
+Fixability FixabilityOf(DiagnosticCode code)
+{
+    switch (code) {
+    case DiagnosticCode::MissingSemicolon:
+    case DiagnosticCode::UnclosedBlock:
+    case DiagnosticCode::Duplicate: return Fixability::Always;
+    case DiagnosticCode::UnbalancedParens:
+    case DiagnosticCode::UnknownKeyword:
+    case DiagnosticCode::UnknownFunction:
+    case DiagnosticCode::UnknownAction: return Fixability::Sometimes;
+    default: return Fixability::Never;
     }
 }
 

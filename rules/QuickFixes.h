@@ -32,6 +32,11 @@ struct QuickFix
     std::vector<TextEdit> edits; // in text order, none overlapping
 };
 
+// Whether a finding of this code can be fixed without asking: always, only
+// where exactly one fix fits (a misspelt word, a selector's value), or never.
+enum class Fixability { Never, Sometimes, Always };
+Fixability FixabilityOf(DiagnosticCode code);
+
 std::optional<QuickFix> FixFor(QStringView text, const Diagnostic &diagnostic, const Vocabulary &vocabulary);
 
 // The text with the edits made.

@@ -107,6 +107,8 @@ void TestQuickFixes::leavesUncertain_data()
     QTest::newRow("keyword near two others") << u"#path(*)\r\n{\r\npcll:action(deny);\r\n}"_s
                                              << u"unknown-keyword"_s;
     QTest::newRow("keyword far from all") << u"#path(*)\r\n{\r\nzzzzzz:action(deny);\r\n}"_s << u"unknown-keyword"_s;
+    QTest::newRow("verdict already right before an extra action the keyword lacks")
+        << u"#path(*)\r\n{\r\nfile_new:path(*.vbs),action(deny,kill&&suspendprocess);\r\n}"_s << u"unknown-action"_s;
     QTest::newRow("function another keyword takes")
         << u"#path(*)\r\n{\r\npcl:url(a),action(deny);\r\n}"_s << u"unknown-function"_s;
     QTest::newRow("parenthesis outside a selector value")
