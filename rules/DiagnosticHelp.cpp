@@ -203,7 +203,7 @@ QString HelpPage(DiagnosticCode code, Language language)
     const bool error = SeverityOf(code) == Severity::Error;
     const QString severity = chinese ? (error ? u"错误"_s : u"警告"_s) : (error ? u"error"_s : u"warning"_s);
     QString page = CodeName(code) + u" ("_s + severity + u")\n"_s + help.summary + u"\n\n"_s;
-    page += (chinese ? u"含义："_s : u"What it means: "_s) + help.meaning + u'\n';
+    page += (chinese ? u"含义："_s : u"What it means: "_s) + help.meaning + u"\n\n"_s;
     page += (chinese ? u"为什么重要："_s : u"Why it matters: "_s) + help.why + u"\n\n"_s;
     page += (chinese ? u"错误的写法：\n"_s : u"Wrong:\n"_s) + Indented(help.wrong) + u'\n';
     page += (chinese ? u"正确的写法：\n"_s : u"Right:\n"_s) + Indented(help.right) + u'\n';

@@ -404,12 +404,14 @@ void TestCheckCli::explain()
 {
     QFETCH(QString, code);
     QFETCH(bool, english);
-    const Finished finished =
-        Check(english ? QStringList{u"--english"_s, u"--explain"_s, code} : QStringList{u"--explain"_s, code});
+    const QStringList language = english ? QStringList{u"--english"_s} : QStringList();
+    const Finished finished = Check(language + QStringList{u"--explain"_s, code});
     QCOMPARE(finished.exitCode, 0);
-    const rules::Language language = english ? rules::Language::English : rules::Language::Chinese;
-    QCOMPARE(QString::fromUtf8(finished.standardOutput), rules::HelpPage(*rules::CodeFromName(code), language));
+    const QString page =
+        rules::HelpPage(*rules::CodeFromName(code), english ? rules::Language::English : rules::Language::Chinese);
+    QCOMPARE(QString::fromUtf8(finished.standardOutput), page);
     QCOMPARE(finished.standardError, QByteArray());
+    QVERIFY(QString::fromUtf8(Check(language + QStringList{u"--explain=all"_s}).standardOutput).contains(page));
 }
 
 void TestCheckCli::githubLinesParseBack_data()

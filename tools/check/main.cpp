@@ -59,7 +59,7 @@ Lines and columns count from 1, columns in characters.
   --config FILE      the settings to use instead of the nearest
                      .pennant-check file
   --print-config FILE  show the settings that apply to FILE
-  --explain CODE     what a code means, with examples
+  --explain CODE     what a code means, with examples ("all" for every code)
   --color WHEN       auto (the default: on a terminal, unless NO_COLOR is
                      set), always or never
   --english          messages in English (ASCII) instead of Chinese
@@ -342,16 +342,22 @@ int Run(const Options &options, const Configs &configs)
     return Summarise(totals, options);
 }
 
+// One code's page, or with "all" every page, a blank line between them.
 int Explain(const rules::CommandLine &commandLine)
 {
     const QString name = commandLine.Value(u"explain"_s);
-    const std::optional<rules::DiagnosticCode> code = rules::CodeFromName(name);
-    if (!code)
-        return commandLine.UsageError(u"unknown code "_s + name);
     const rules::Language language =
         commandLine.IsSet(u"english"_s) ? rules::Language::English : rules::Language::Chinese;
-    const QByteArray page = rules::OutputBytes(rules::HelpPage(*code, language));
-    std::fwrite(page.constData(), 1, size_t(page.size()), stdout);
+    QStringList pages;
+    for (int i = 0; i < int(rules::DiagnosticCode::Count); ++i) {
+        const auto code = rules::DiagnosticCode(i);
+        if (name == u"all"_s || name == rules::CodeName(code))
+            pages.append(rules::HelpPage(code, language));
+    }
+    if (pages.isEmpty())
+        return commandLine.UsageError(u"unknown code "_s + name);
+    const QByteArray text = rules::OutputBytes(pages.join(u'\n'));
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return std::fflush(stdout) == 0 ? kClean : kUsageOrReadingError;
 }
 
