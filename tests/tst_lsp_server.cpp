@@ -131,6 +131,8 @@ private Q_SLOTS:
     void incrementalChanges();
     void badChangeLeavesTheTextAsItWas();
     void documentsApart();
+    void hoverOnAFindingSaysWhatItsCodeMeans_data();
+    void hoverOnAFindingSaysWhatItsCodeMeans();
 };
 
 void TestServer::refuses_data()
@@ -362,6 +364,36 @@ void TestServer::documentsApart()
     QCOMPARE(Codes(published[1]), QStringList{u"empty-block"_s});
     QCOMPARE(published[2][u"uri"_s].toString(), u"file:///a"_s);
     QCOMPARE(Codes(published[2]), QStringList());
+}
+
+void TestServer::hoverOnAFindingSaysWhatItsCodeMeans_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("on the statement without its ;") << 3 << u"**missing-semicolon** 语句缺少结尾的“;”"_s;
+    QTest::newRow("on a statement with no finding") << 2 << QString();
+}
+
+// The finding's code explained, above what the statement means; nothing of
+// it where there is no finding.
+void TestServer::hoverOnAFindingSaysWhatItsCodeMeans()
+{
+    QFETCH(int, line);
+    QFETCH(QString, help);
+    Session session;
+    session.Initialize();
+    session.Open(u"#path(*)\n{\npol:action(deny);\npcl:action(deny)\n}\n"_s);
+    session.Take();
+    session.Send(Message(u"textDocument/hover"_s,
+                         QJsonObject{{u"textDocument"_s, Document()}, {u"position"_s, At(line, 0)}}, 5));
+    const QList<QJsonObject> answers = session.Take();
+    QCOMPARE(answers.size(), 1);
+    const QString text = answers.front()[u"result"_s][u"contents"_s][u"value"_s].toString();
+    QVERIFY2(text.contains(u"**"_s), qPrintable(text)); // what the statement means
+    if (help.isEmpty())
+        QVERIFY2(!text.contains(u"missing-semicolon"_s), qPrintable(text));
+    else
+        QVERIFY2(text.startsWith(help), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestServer)

@@ -59,7 +59,9 @@ struct Formatted
 };
 Formatted Format(const TextDocument &document);
 
-QJsonValue Hover(const TextDocument &document, qsizetype offset);
+// What the text at offset means, and, for a finding there (of found), what
+// its code means and why it matters.
+QJsonValue Hover(const TextDocument &document, qsizetype offset, const std::vector<rules::Diagnostic> &found);
 // What may be typed at offset, with snippets where the client takes them.
 QJsonObject Completion(const TextDocument &document, qsizetype offset, bool snippets);
 // The fixes of the findings that touch from..to, each with its finding.

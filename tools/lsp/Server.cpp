@@ -20,6 +20,10 @@ struct Server::OpenDocument
 
     TextDocument document;
     QTimer quiet; // runs from a change until the text has stayed as it is
+    // The findings last published and the version they were found in, for
+    // hover to explain the code of a finding under the mouse.
+    std::vector<rules::Diagnostic> published;
+    int publishedVersion = -1;
 };
 
 namespace {
@@ -309,8 +313,11 @@ void Server::Publish(const QString &uri)
         return;
     OpenDocument &open = *found->second;
     open.quiet.stop();
+    const Findings findings(open.document);
+    open.published = findings.SameText() ? findings.Found() : std::vector<rules::Diagnostic>();
+    open.publishedVersion = open.document.Version();
     const QByteArray params = "{\"uri\":" + rules::JsonString(uri) + ",\"version\":"
-        + QByteArray::number(open.document.Version()) + ",\"diagnostics\":" + Findings(open.document).JsonArray() + '}';
+        + QByteArray::number(open.document.Version()) + ",\"diagnostics\":" + findings.JsonArray() + '}';
     const QByteArray head = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":)";
     m_write(MessageFramer::Frame(head + params + '}'));
 }
@@ -322,8 +329,10 @@ void Server::ShowMessage(int type, const QString &message)
 
 QJsonValue Server::Hover(const QJsonObject &params)
 {
-    const TextDocument &document = DocumentIn(params).document;
-    return lsp::Hover(document, OffsetIn(document, params, u"position"_s));
+    const OpenDocument &open = DocumentIn(params);
+    const qsizetype offset = OffsetIn(open.document, params, u"position"_s);
+    const bool current = open.publishedVersion == open.document.Version();
+    return lsp::Hover(open.document, offset, current ? open.published : std::vector<rules::Diagnostic>());
 }
 
 QJsonValue Server::Completion(const QJsonObject &params)
