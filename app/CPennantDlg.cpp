@@ -6,6 +6,7 @@
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
+#include "app/CRuleCompleter.h"
 #include "app/CRulesDocument.h"
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
@@ -167,6 +168,13 @@ void CPennantDlg::CreateEditor()
     connect(m_document, &CRulesDocument::Loaded, m_opening, &COpenInForm::End);
     connect(m_editor, &CRulesEditor::LineNumberDoubleClicked, m_opening, &COpenInForm::Open);
     connect(m_editor, &CRulesEditor::ContextMenuOpening, this, &CPennantDlg::AddOpenInForm);
+    m_completer = new CRuleCompleter(m_editor);
+}
+
+void CPennantDlg::OnComplete()
+{
+    if (!m_completer->Complete())
+        ShowStatus(res::status::NoCompletion);
 }
 
 // The entry opens the statement where the menu was asked for.
@@ -471,6 +479,7 @@ void CPennantDlg::FillEditMenu(QMenu *menu)
     menu->addAction(res::menu::GoToLine, QKeySequence(u"Ctrl+G"_s), this, &CPennantDlg::OnGoToLine);
     menu->addAction(res::menu::ToggleComment, QKeySequence(u"Ctrl+/"_s), m_editor,
                     &CRulesEditor::ToggleComment);
+    menu->addAction(res::menu::Complete, QKeySequence(u"Ctrl+Space"_s), this, &CPennantDlg::OnComplete);
     menu->addSeparator();
     menu->addAction(res::menu::AddRule, QKeySequence(u"Ctrl+Return"_s), this,
                     &CPennantDlg::PressAdd);

@@ -1,0 +1,295 @@
+#include "support/MainWindowFixture.h"
+#include "support/MarkedText.h"
+
+#include "app/CRulesEditor.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One thing typed into the buffer: a key with its modifiers, or text.
+struct Key
+{
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text;
+};
+using Keys = QList<Key>;
+
+Key Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {key, modifiers, QString()};
+}
+Key Text(const QString &text)
+{
+    return {Qt::Key_unknown, Qt::NoModifier, text};
+}
+const Key kCtrlSpace = Press(Qt::Key_Space, Qt::ControlModifier);
+
+// The buffer's text with the selection written into it: "‸" for the caret
+// alone, "«" and "»" around selected text.
+QString Marked(const QTextCursor &cursor)
+{
+    QString text = cursor.document()->toPlainText();
+    if (!cursor.hasSelection())
+        return text.insert(cursor.position(), u'‸');
+    text.insert(cursor.selectionEnd(), u'»');
+    return text.insert(cursor.selectionStart(), u'«');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Keys)
+
+// Completion in the window's rules buffer, through
+// the real window and its keys.
+class TestEditorAssist : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void listOpens_data();
+    void listOpens();
+    void insertion_data();
+    void insertion();
+    void oneUndoTakesAnInsertionBack();
+    void doubleClickInserts();
+    void escapeAndMovingAwayClose_data();
+    void escapeAndMovingAwayClose();
+    void theEditMenuNamesTheKeys();
+
+private:
+    CRulesEditor *editor() const { return m_window->window().findChild<CRulesEditor *>(u"1002"_s); }
+    QTreeWidget *list() const { return m_window->window().findChild<QTreeWidget *>(u"completions"_s); }
+    bool listOpen() const { return list() && list()->isVisible(); }
+    QStringList rows(int column) const;
+    void setBuffer(const QString &marked);
+    void type(const Keys &keys);
+
+    std::unique_ptr<MainWindowFixture> m_window;
+};
+
+void TestEditorAssist::init()
+{
+    m_window = std::make_unique<MainWindowFixture>();
+}
+
+void TestEditorAssist::cleanup()
+{
+    m_window.reset();
+    QTRY_VERIFY(NoStrayWindows());
+}
+
+QStringList TestEditorAssist::rows(int column) const
+{
+    QStringList texts;
+    for (int row = 0; listOpen() && row < list()->topLevelItemCount(); ++row)
+        texts.append(list()->topLevelItem(row)->text(column));
+    return texts;
+}
+
+void TestEditorAssist::setBuffer(const QString &marked)
+{
+    const MarkedText text(marked);
+    editor()->setPlainText(text.text);
+    QTextCursor caret = editor()->textCursor();
+    caret.setPosition(int(text.position));
+    editor()->setTextCursor(caret);
+    editor()->setFocus(Qt::MouseFocusReason);
+}
+
+void TestEditorAssist::type(const Keys &keys)
+{
+    for (const Key &key : keys) {
+        if (key.text.isEmpty())
+            QTest::keyClick(editor(), key.key, key.modifiers);
+        else
+            m_window->typeText(editor(), key.text);
+    }
+}
+
+void TestEditorAssist::listOpens_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QStringList>("labels");  // the first rows, in order
+    QTest::addColumn<QStringList>("details"); // beside them
+
+    QTest::newRow("Ctrl+Space at a statement's start lists the keywords with their forms")
+        << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace} << QStringList{u"pcl:"_s, u"pol:"_s, u"pdl:"_s}
+        << QStringList{u"创建进程"_s, u"打开进程"_s, u"销毁进程"_s};
+    QTest::newRow("\":\" after a keyword lists its conditions")
+        << u"#path(*)\n{\nmod‸\n}"_s << Keys{Text(u":"_s)} << QStringList{u"path("_s, u"calc(md5,"_s}
+        << QStringList{u"目标模块：模块名"_s, u"目标模块：MD5"_s};
+    QTest::newRow("\"(\" after action lists the verdicts")
+        << u"#path(*)\n{\nwin:action‸\n}"_s << Keys{Text(u"("_s)} << QStringList{u"allow"_s, u"close"_s}
+        << QStringList{u"放行"_s, u"关闭"_s};
+    QTest::newRow("\",\" after a condition lists the rest")
+        << u"#path(*)\n{\nnet_con:protocol(TCP)‸\n}"_s << Keys{Text(u","_s)}
+        << QStringList{u"srcaddress("_s, u"srcport("_s, u"dstaddress("_s}
+        << QStringList{u"源IP地址"_s, u"源端口"_s, u"目的IP地址"_s};
+    QTest::newRow("\"#\" at a line's start lists the scopes")
+        << u"‸"_s << Keys{Text(u"#"_s)} << QStringList{u"path(*)"_s, u"global"_s}
+        << QStringList{u"任意进程"_s, u"全局"_s};
+    QTest::newRow("typing narrows the list")
+        << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Text(u"net_d"_s)}
+        << QStringList{u"net_data:"_s, u"net_dns:"_s} << QStringList{u"数据连接（操作类型：传输数据）"_s, u"DNS"_s};
+    QTest::newRow("Backspace widens it again")
+        << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Text(u"net_d"_s), Press(Qt::Key_Backspace)}
+        << QStringList{u"net_con:"_s, u"net_data:"_s, u"net_http:"_s, u"net_dns:"_s}
+        << QStringList{u"数据连接（操作类型：创建连接）"_s, u"数据连接（操作类型：传输数据）"_s, u"HTTP"_s, u"DNS"_s};
+    QTest::newRow("a word typed in full closes it, so that Enter is the editor's")
+        << u"‸"_s << Keys{Text(u"#global"_s)} << QStringList() << QStringList();
+    QTest::newRow("typing what nothing starts with closes it")
+        << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Text(u"zz"_s)} << QStringList() << QStringList();
+    QTest::newRow("\",\" inside a value opens nothing")
+        << u"#path(*)\n{\npcl:cmdline(a‸),\n}"_s << Keys{Text(u","_s)} << QStringList() << QStringList();
+    QTest::newRow("\"#\" after other text on the line opens nothing")
+        << u"#path(*)\n{\npcl:path(a)‸\n}"_s << Keys{Text(u"#"_s)} << QStringList() << QStringList();
+}
+
+void TestEditorAssist::listOpens()
+{
+    QFETCH(QString, marked);
+    QFETCH(Keys, keys);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, details);
+    setBuffer(marked);
+    type(keys);
+    QCOMPARE(rows(0).mid(0, labels.size()), labels);
+    QCOMPARE(rows(1).mid(0, details.size()), details);
+    if (listOpen()) {
+        QVERIFY(list()->currentItem() == list()->topLevelItem(0));
+        QVERIFY(m_window->window().rect().contains(list()->geometry()));
+    }
+}
+
+void TestEditorAssist::insertion_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QString>("result"); // "‸" the caret, "«…»" the selection
+    QTest::addColumn<QStringList>("next"); // the list opened after the insertion
+
+    QTest::newRow("Enter inserts a keyword in place of what was typed and lists its conditions")
+        << u"#path(*)\n{\npo‸\n}"_s << Keys{kCtrlSpace, Press(Qt::Key_Return)} << u"#path(*)\n{\npol:‸\n}"_s
+        << QStringList{u"path("_s, u"calc(md5,"_s, u"fsize("_s, u"timestamp("_s, u"cmdline("_s,
+                       u"calc(hash,"_s, u"sign(cn,"_s, u"sign(sn,"_s, u"action("_s};
+    QTest::newRow("Tab inserts a condition with its value to fill in selected")
+        << u"#path(*)\n{\nmod:‸\n}"_s << Keys{kCtrlSpace, Press(Qt::Key_Down), Press(Qt::Key_Tab)}
+        << u"#path(*)\n{\nmod:calc(md5,«MD5»),\n}"_s << QStringList();
+    QTest::newRow("the word typed of a condition is replaced")
+        << u"#path(*)\n{\nnet_con:protocol(TCP), dst‸\n}"_s
+        << Keys{kCtrlSpace, Press(Qt::Key_Down), Press(Qt::Key_Down), Press(Qt::Key_Return)}
+        << u"#path(*)\n{\nnet_con:protocol(TCP), dstport(«目的端口»),\n}"_s << QStringList();
+    QTest::newRow("the action list puts the caret inside and lists the verdicts")
+        << u"#path(*)\n{\nsys:path(a),act‸\n}"_s << Keys{kCtrlSpace, Press(Qt::Key_Return)}
+        << u"#path(*)\n{\nsys:path(a),action(‸)\n}"_s << QStringList{u"deny"_s, u"allow"_s};
+    QTest::newRow("a verdict with its target")
+        << u"#path(*)\n{\nfile_write:action(file_p‸)\n}"_s << Keys{kCtrlSpace, Press(Qt::Key_Enter)}
+        << u"#path(*)\n{\nfile_write:action(file_pathto,«重定向»)\n}"_s << QStringList();
+    QTest::newRow("a scope")
+        << u"‸"_s << Keys{Text(u"#"_s), Text(u"gl"_s), Press(Qt::Key_Return)} << u"#global‸"_s << QStringList();
+    QTest::newRow("Up goes back through the list")
+        << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Press(Qt::Key_Down), Press(Qt::Key_Down), Press(Qt::Key_Up),
+                                           Press(Qt::Key_Return)}
+        << u"#path(*)\n{\npol:‸\n}"_s
+        << QStringList{u"path("_s, u"calc(md5,"_s, u"fsize("_s, u"timestamp("_s, u"cmdline("_s,
+                       u"calc(hash,"_s, u"sign(cn,"_s, u"sign(sn,"_s, u"action("_s};
+}
+
+void TestEditorAssist::insertion()
+{
+    QFETCH(QString, marked);
+    QFETCH(Keys, keys);
+    QFETCH(QString, result);
+    QFETCH(QStringList, next);
+    setBuffer(marked);
+    type(keys);
+    QCOMPARE(Marked(editor()->textCursor()), result);
+    QCOMPARE(rows(0), next);
+}
+
+void TestEditorAssist::oneUndoTakesAnInsertionBack()
+{
+    setBuffer(u"#path(*)\n{\nnet_con:protocol(TCP), dst‸\n}"_s);
+    type({kCtrlSpace, Press(Qt::Key_Down), Press(Qt::Key_Down), Press(Qt::Key_Return), Text(u"443"_s)});
+    QCOMPARE(editor()->toPlainText(), u"#path(*)\n{\nnet_con:protocol(TCP), dstport(443),\n}"_s);
+    type({Press(Qt::Key_Z, Qt::ControlModifier)});
+    QCOMPARE(editor()->toPlainText(), u"#path(*)\n{\nnet_con:protocol(TCP), dstport(目的端口),\n}"_s);
+    type({Press(Qt::Key_Z, Qt::ControlModifier)});
+    QCOMPARE(Marked(editor()->textCursor()), u"#path(*)\n{\nnet_con:protocol(TCP), dst‸\n}"_s);
+}
+
+void TestEditorAssist::doubleClickInserts()
+{
+    setBuffer(u"#path(*)\n{\nrthread:action(‸\n}"_s);
+    type({kCtrlSpace});
+    QVERIFY(listOpen());
+    QTreeWidgetItem *allow = list()->findItems(u"allow"_s, Qt::MatchExactly).value(0);
+    QVERIFY(allow);
+    QTRY_VERIFY(list()->visualItemRect(allow).isValid());
+    const QPoint centre = list()->visualItemRect(allow).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(Marked(editor()->textCursor()), u"#path(*)\n{\nrthread:action(allow‸\n}"_s);
+    QVERIFY(!listOpen());
+    QVERIFY(editor()->hasFocus());
+}
+
+void TestEditorAssist::escapeAndMovingAwayClose_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("Escape") << Keys{Press(Qt::Key_Escape)} << u"#path(*)\n{\nmod:‸\n}"_s;
+    QTest::newRow("Left") << Keys{Press(Qt::Key_Left)} << u"#path(*)\n{\nmod‸:\n}"_s;
+    QTest::newRow("a click in the text")
+        << Keys{} << u"‸#path(*)\n{\nmod:\n}"_s;
+}
+
+void TestEditorAssist::escapeAndMovingAwayClose()
+{
+    QFETCH(Keys, keys);
+    QFETCH(QString, result);
+    setBuffer(u"#path(*)\n{\nmod‸\n}"_s);
+    type({Text(u":"_s)});
+    QVERIFY(listOpen());
+    if (keys.isEmpty())
+        QTest::mouseClick(editor()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    type(keys);
+    QVERIFY(!listOpen());
+    QCOMPARE(Marked(editor()->textCursor()), result);
+    // The next Enter is the editor's own again.
+    type({Press(Qt::Key_End), Press(Qt::Key_Return)});
+    QCOMPARE(editor()->blockCount(), 5);
+}
+
+void TestEditorAssist::theEditMenuNamesTheKeys()
+{
+    QMenu *edit = nullptr;
+    for (QMenu *menu : m_window->window().findChild<QMenuBar *>(u"menuBar"_s)->findChildren<QMenu *>()) {
+        if (menu->title() == u"编辑(&E)")
+            edit = menu;
+    }
+    QVERIFY(edit);
+    QStringList entries;
+    for (QAction *action : edit->actions()) {
+        if (action->text().startsWith(u"补全"))
+            entries.append(action->text() + u' ' + action->shortcut().toString());
+    }
+    QCOMPARE(entries, (QStringList{u"补全(&P) Ctrl+Space"_s}));
+}
+
+QTEST_MAIN(TestEditorAssist)
+#include "tst_editor_assist.moc"
