@@ -7,6 +7,7 @@
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
 #include "app/CRuleCompleter.h"
+#include "app/CRuleHover.h"
 #include "app/CRulesDocument.h"
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
@@ -169,6 +170,7 @@ void CPennantDlg::CreateEditor()
     connect(m_editor, &CRulesEditor::LineNumberDoubleClicked, m_opening, &COpenInForm::Open);
     connect(m_editor, &CRulesEditor::ContextMenuOpening, this, &CPennantDlg::AddOpenInForm);
     m_completer = new CRuleCompleter(m_editor);
+    new CRuleHover(m_editor, m_problems);
 }
 
 void CPennantDlg::OnComplete()

@@ -1,13 +1,17 @@
 #include "support/MainWindowFixture.h"
 #include "support/MarkedText.h"
 
+#include "app/CLiveProblems.h"
 #include "app/CRulesEditor.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -44,11 +48,18 @@ QString Marked(const QTextCursor &cursor)
     return text.insert(cursor.selectionStart(), u'«');
 }
 
+QString PlainText(const QString &richText)
+{
+    QTextDocument document;
+    document.setHtml(richText);
+    return document.toPlainText();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Keys)
 
-// Completion in the window's rules buffer, through
+// Completion and hover in the window's rules buffer, through
 // the real window and its keys.
 class TestEditorAssist : public QObject
 {
@@ -67,6 +78,8 @@ private Q_SLOTS:
     void escapeAndMovingAwayClose_data();
     void escapeAndMovingAwayClose();
     void theEditMenuNamesTheKeys();
+    void hoverExplains_data();
+    void hoverExplains();
 
 private:
     CRulesEditor *editor() const { return m_window->window().findChild<CRulesEditor *>(u"1002"_s); }
@@ -75,6 +88,7 @@ private:
     QStringList rows(int column) const;
     void setBuffer(const QString &marked);
     void type(const Keys &keys);
+    QString tooltipAt(int line, int column);
 
     std::unique_ptr<MainWindowFixture> m_window;
 };
@@ -86,6 +100,7 @@ void TestEditorAssist::init()
 
 void TestEditorAssist::cleanup()
 {
+    QToolTip::hideText();
     m_window.reset();
     QTRY_VERIFY(NoStrayWindows());
 }
@@ -116,6 +131,18 @@ void TestEditorAssist::type(const Keys &keys)
         else
             m_window->typeText(editor(), key.text);
     }
+}
+
+QString TestEditorAssist::tooltipAt(int line, int column)
+{
+    const QTextBlock block = editor()->document()->findBlockByNumber(line - 1);
+    QTextCursor cursor(block);
+    const int past = qMax(0, column - block.length());
+    cursor.setPosition(block.position() + column - 1 - past);
+    const QPoint point = editor()->cursorRect(cursor).center() + QPoint(2 + past * 8, 0);
+    QHelpEvent help(QEvent::ToolTip, point, editor()->viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(editor()->viewport(), &help);
+    return QToolTip::isVisible() ? PlainText(QToolTip::text()) : QString();
 }
 
 void TestEditorAssist::listOpens_data()
@@ -289,6 +316,38 @@ void TestEditorAssist::theEditMenuNamesTheKeys()
             entries.append(action->text() + u' ' + action->shortcut().toString());
     }
     QCOMPARE(entries, (QStringList{u"补全(&P) Ctrl+Space"_s}));
+}
+
+void TestEditorAssist::hoverExplains_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("tooltip"); // as plain text, the rule as an empty line
+
+    const QString rules = u"#path(C:\\app.exe)\n{\nmod:path(*\\hook.dll),action(deny);\n"
+                          "mod:path(*\\hook.dll),action(deny);\nfoo:path(c),action(deny);\n}"_s;
+    QTest::newRow("a header's scope") << rules << 1 << 3 << u"作用范围：父进程的进程名为 C:\\app.exe"_s;
+    QTest::newRow("a word, then its statement as its form shows it")
+        << rules << 3 << 30
+        << u"deny：拦截（“动态库”表单写出）\n动态库 → 拦截\n父进程：进程名 C:\\app.exe\n"
+           "目标模块：模块名 *\\hook.dll\n处理方式：拦截"_s;
+    QTest::newRow("a problem's message, ruled off from the explanation")
+        << rules << 5 << 2
+        << u"未知的关键字“foo:”\n\n没有表单写“foo:”规则，无法在表单中编辑\nfoo:：表单不写这个词\n"
+           "path(：表单不写这个词\ndeny：表单不写这个词"_s;
+    QTest::newRow("nothing past a line's end") << rules << 3 << 40 << QString();
+}
+
+void TestEditorAssist::hoverExplains()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, tooltip);
+    editor()->setPlainText(text);
+    m_window->window().findChild<CLiveProblems *>()->CheckNow();
+    QCOMPARE(tooltipAt(line, column), tooltip);
 }
 
 QTEST_MAIN(TestEditorAssist)
