@@ -6,6 +6,7 @@
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
+#include "app/CQuickFixes.h"
 #include "app/CRuleCompleter.h"
 #include "app/CRuleHover.h"
 #include "app/CRulesDocument.h"
@@ -171,6 +172,9 @@ void CPennantDlg::CreateEditor()
     connect(m_editor, &CRulesEditor::ContextMenuOpening, this, &CPennantDlg::AddOpenInForm);
     m_completer = new CRuleCompleter(m_editor);
     new CRuleHover(m_editor, m_problems);
+    m_fixes = new CQuickFixes(m_editor);
+    connect(m_fixes, &CQuickFixes::Status, this, &CPennantDlg::ShowStatus);
+    connect(m_editor, &CRulesEditor::ContextMenuOpening, m_fixes, &CQuickFixes::AddToMenu);
 }
 
 void CPennantDlg::OnComplete()
@@ -482,6 +486,7 @@ void CPennantDlg::FillEditMenu(QMenu *menu)
     menu->addAction(res::menu::ToggleComment, QKeySequence(u"Ctrl+/"_s), m_editor,
                     &CRulesEditor::ToggleComment);
     menu->addAction(res::menu::Complete, QKeySequence(u"Ctrl+Space"_s), this, &CPennantDlg::OnComplete);
+    menu->addAction(res::menu::QuickFix, QKeySequence(u"Ctrl+."_s), m_fixes, &CQuickFixes::FixAtCaret);
     menu->addSeparator();
     menu->addAction(res::menu::AddRule, QKeySequence(u"Ctrl+Return"_s), this,
                     &CPennantDlg::PressAdd);

@@ -18,6 +18,7 @@ class CRulesDocument;
 class COpenInForm;
 class CRuleForm;
 class CLiveProblems;
+class CQuickFixes;
 class CRuleCompleter;
 class CProblemsPanel;
 class CRulesHighlighter;
@@ -147,6 +148,7 @@ private:
     CFindBar *m_findBar = nullptr;
     COpenInForm *m_opening = nullptr;
     CRuleCompleter *m_completer = nullptr;
+    CQuickFixes *m_fixes = nullptr;
     QWidget *m_statusLine = nullptr;
     QLabel *m_statusMessage = nullptr;
     QLabel *m_caretPosition = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -48,6 +49,15 @@ QString Marked(const QTextCursor &cursor)
     return text.insert(cursor.selectionStart(), u'«');
 }
 
+// The pattern count times, with %1 from 1 up.
+QString Numbered(const QString &pattern, int count)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += pattern.arg(i);
+    return text;
+}
+
 QString PlainText(const QString &richText)
 {
     QTextDocument document;
@@ -59,7 +69,7 @@ QString PlainText(const QString &richText)
 
 Q_DECLARE_METATYPE(Keys)
 
-// Completion and hover in the window's rules buffer, through
+// Completion, hover and quick fixes in the window's rules buffer, through
 // the real window and its keys.
 class TestEditorAssist : public QObject
 {
@@ -80,15 +90,21 @@ private Q_SLOTS:
     void theEditMenuNamesTheKeys();
     void hoverExplains_data();
     void hoverExplains();
+    void quickFixes_data();
+    void quickFixes();
+    void aFixAppliedTwiceChangesNothing();
+    void severalFixesAreOffered();
 
 private:
     CRulesEditor *editor() const { return m_window->window().findChild<CRulesEditor *>(u"1002"_s); }
     QTreeWidget *list() const { return m_window->window().findChild<QTreeWidget *>(u"completions"_s); }
     bool listOpen() const { return list() && list()->isVisible(); }
     QStringList rows(int column) const;
+    QString status() const { return m_window->window().findChild<QLabel *>(u"statusMessage"_s)->text(); }
     void setBuffer(const QString &marked);
     void type(const Keys &keys);
     QString tooltipAt(int line, int column);
+    QMenu *contextMenuAt(int position);
 
     std::unique_ptr<MainWindowFixture> m_window;
 };
@@ -143,6 +159,15 @@ QString TestEditorAssist::tooltipAt(int line, int column)
     QHelpEvent help(QEvent::ToolTip, point, editor()->viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(editor()->viewport(), &help);
     return QToolTip::isVisible() ? PlainText(QToolTip::text()) : QString();
+}
+
+QMenu *TestEditorAssist::contextMenuAt(int position)
+{
+    QTextCursor cursor(editor()->document());
+    cursor.setPosition(position);
+    auto *menu = new QMenu(editor());
+    Q_EMIT editor()->ContextMenuOpening(menu, editor()->cursorRect(cursor).center());
+    return menu;
 }
 
 void TestEditorAssist::listOpens_data()
@@ -312,10 +337,10 @@ void TestEditorAssist::theEditMenuNamesTheKeys()
     QVERIFY(edit);
     QStringList entries;
     for (QAction *action : edit->actions()) {
-        if (action->text().startsWith(u"补全"))
+        if (action->text().startsWith(u"补全") || action->text().startsWith(u"快速修复"))
             entries.append(action->text() + u' ' + action->shortcut().toString());
     }
-    QCOMPARE(entries, (QStringList{u"补全(&P) Ctrl+Space"_s}));
+    QCOMPARE(entries, (QStringList{u"补全(&P) Ctrl+Space"_s, u"快速修复(&Q) Ctrl+."_s}));
 }
 
 void TestEditorAssist::hoverExplains_data()
@@ -348,6 +373,91 @@ void TestEditorAssist::hoverExplains()
     editor()->setPlainText(text);
     m_window->window().findChild<CLiveProblems *>()->CheckNow();
     QCOMPARE(tooltipAt(line, column), tooltip);
+}
+
+void TestEditorAssist::quickFixes_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fixed");
+
+    const QString missingSemicolon = u"#path(*)\n{\npcl:path(a.exe),action(deny)‸\n}"_s;
+    const QString semicolonAdded = u"#path(*)\n{\npcl:path(a.exe),action(deny);\n}"_s;
+    QTest::newRow("a missing \";\" by Ctrl+.") << missingSemicolon << u"key"_s << u"在语句末尾加上“;”"_s << semicolonAdded;
+    QTest::newRow("a missing \";\" from the context menu")
+        << missingSemicolon << u"menu"_s << u"在语句末尾加上“;”"_s << semicolonAdded;
+    QTest::newRow("a misspelt verdict")
+        << u"#path(*)\n{\nmod:path(a.dll),action(dn‸ey);\n}"_s << u"key"_s << u"改为“deny”"_s
+        << u"#path(*)\n{\nmod:path(a.dll),action(deny);\n}"_s;
+    QTest::newRow("a statement repeated in its block")
+        << u"#path(*)\n{\nmod:path(a.dll),action(deny);\nmod:path(a.dll),act‸ion(deny);\n}"_s << u"menu"_s
+        << u"删去重复的语句"_s << u"#path(*)\n{\nmod:path(a.dll),action(deny);\n}"_s;
+    const QString blocks = Numbered(u"#path(x%1)\n{\npcl:action(deny);\n}\n"_s, 3000);
+    QTest::newRow("a block without its \"}\" far down a long buffer")
+        << blocks + u"#path(*)\n{‸\nmod:path(a.dll),action(deny);"_s << u"key"_s << u"加上规则块结尾的“}”"_s
+        << blocks + u"#path(*)\n{\nmod:path(a.dll),action(deny);\n}"_s;
+    const QString statements = Numbered(u"pcl:path(a%1),action(deny);\n"_s, 5000);
+    QTest::newRow("a statement thousands of lines below its header")
+        << u"#path(*)\n{\n"_s + statements + u"mod:path(a.dll),action(deny)‸\n}"_s << u"menu"_s
+        << u"在语句末尾加上“;”"_s << u"#path(*)\n{\n"_s + statements + u"mod:path(a.dll),action(deny);\n}"_s;
+}
+
+void TestEditorAssist::quickFixes()
+{
+    QFETCH(QString, marked);
+    QFETCH(QString, way);
+    QFETCH(QString, title);
+    QFETCH(QString, fixed);
+    setBuffer(marked);
+    CLiveProblems *problems = m_window->window().findChild<CLiveProblems *>();
+    problems->CheckNow();
+    QVERIFY(problems->ErrorCount() + problems->WarningCount() > 0);
+    if (way == u"key") {
+        type({Press(Qt::Key_Period, Qt::ControlModifier)});
+    } else {
+        std::unique_ptr<QMenu> menu(contextMenuAt(editor()->textCursor().position()));
+        QVERIFY(menu->actions().size() >= 2);
+        QCOMPARE(menu->actions().first()->text(), title);
+        QVERIFY(menu->actions().at(1)->isSeparator());
+        menu->actions().first()->trigger();
+    }
+    QCOMPARE(editor()->toPlainText(), fixed);
+    problems->CheckNow();
+    QCOMPARE(problems->ErrorCount() + problems->WarningCount(), 0);
+    type({Press(Qt::Key_Z, Qt::ControlModifier)});
+    QCOMPARE(editor()->toPlainText(), MarkedText(marked).text);
+}
+
+void TestEditorAssist::aFixAppliedTwiceChangesNothing()
+{
+    setBuffer(u"#path(*)\n{\npcl:path(a.exe),action(deny)‸\n}"_s);
+    type({Press(Qt::Key_Period, Qt::ControlModifier)});
+    const QString once = editor()->toPlainText();
+    type({Press(Qt::Key_Period, Qt::ControlModifier)});
+    QCOMPARE(editor()->toPlainText(), once);
+    QCOMPARE(status(), u"此处没有可以自动修复的问题"_s);
+    std::unique_ptr<QMenu> menu(contextMenuAt(editor()->textCursor().position()));
+    for (QAction *action : menu->actions())
+        QVERIFY(action->text() != u"在语句末尾加上“;”"_s);
+}
+
+// A place with two problems offers a fix for each; Ctrl+. lets the analyst
+// pick one under the caret.
+void TestEditorAssist::severalFixesAreOffered()
+{
+    setBuffer(u"#path(*)\n{\npcl:path(a.exe),action(dny)‸\n}"_s);
+    type({Press(Qt::Key_Period, Qt::ControlModifier)});
+    QMenu *choice = m_window->window().findChild<QMenu *>(u"quickFixes"_s);
+    QVERIFY(choice);
+    QTRY_VERIFY(choice->isVisible());
+    QStringList titles;
+    for (QAction *action : choice->actions())
+        titles.append(action->text());
+    QCOMPARE(titles, (QStringList{u"在语句末尾加上“;”"_s, u"改为“deny”"_s}));
+    choice->actions().last()->trigger();
+    choice->close();
+    QCOMPARE(editor()->toPlainText(), u"#path(*)\n{\npcl:path(a.exe),action(deny)\n}"_s);
 }
 
 QTEST_MAIN(TestEditorAssist)
