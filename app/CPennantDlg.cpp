@@ -177,8 +177,10 @@ void CPennantDlg::CreateEditor()
     connect(m_editor, &CRulesEditor::ContextMenuOpening, m_fixes, &CQuickFixes::AddToMenu);
 }
 
+// The list belongs to the buffer, which takes the keys while it is open.
 void CPennantDlg::OnComplete()
 {
+    m_editor->setFocus(Qt::ShortcutFocusReason);
     if (!m_completer->Complete())
         ShowStatus(res::status::NoCompletion);
 }

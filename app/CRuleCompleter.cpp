@@ -206,17 +206,21 @@ bool CRuleCompleter::OpensList(const QKeyEvent *key) const
     return text == u"#"_s && caret.block().text().left(caret.positionInBlock()).trimmed().isEmpty();
 }
 
-// The key goes to the editor first; then the list follows the text.
+// The key goes to the editor first; then the list follows the text, and
+// closes when the key moved the caret without typing (a Shift pressed
+// before a letter leaves it as it is).
 void CRuleCompleter::Type(QKeyEvent *key)
 {
     const int revision = m_editor->document()->revision();
+    const QTextCursor before = m_editor->textCursor();
     const bool opens = OpensList(key);
     m_editing = true;
     QCoreApplication::sendEvent(m_editor, key);
     m_editing = false;
+    const QTextCursor after = m_editor->textCursor();
     if (opens || (IsOpen() && m_editor->document()->revision() != revision))
         Complete();
-    else
+    else if (after.position() != before.position() || after.anchor() != before.anchor())
         Close();
 }
 

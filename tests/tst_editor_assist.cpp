@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void escapeAndMovingAwayClose_data();
     void escapeAndMovingAwayClose();
     void theEditMenuNamesTheKeys();
+    void ctrlSpaceWorksOnTheBuffer_data();
+    void ctrlSpaceWorksOnTheBuffer();
     void hoverExplains_data();
     void hoverExplains();
     void quickFixes_data();
@@ -195,6 +198,9 @@ void TestEditorAssist::listOpens_data()
         << QStringList{u"任意进程"_s, u"全局"_s};
     QTest::newRow("typing narrows the list")
         << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Text(u"net_d"_s)}
+        << QStringList{u"net_data:"_s, u"net_dns:"_s} << QStringList{u"数据连接（操作类型：传输数据）"_s, u"DNS"_s};
+    QTest::newRow("a modifier pressed alone leaves it open")
+        << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Press(Qt::Key_Shift), Text(u"net_d"_s)}
         << QStringList{u"net_data:"_s, u"net_dns:"_s} << QStringList{u"数据连接（操作类型：传输数据）"_s, u"DNS"_s};
     QTest::newRow("Backspace widens it again")
         << u"#path(*)\n{\n‸\n}"_s << Keys{kCtrlSpace, Text(u"net_d"_s), Press(Qt::Key_Backspace)}
@@ -341,6 +347,40 @@ void TestEditorAssist::theEditMenuNamesTheKeys()
             entries.append(action->text() + u' ' + action->shortcut().toString());
     }
     QCOMPARE(entries, (QStringList{u"补全(&P) Ctrl+Space"_s, u"快速修复(&Q) Ctrl+."_s}));
+}
+
+void TestEditorAssist::ctrlSpaceWorksOnTheBuffer_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<bool>("fromTheForm"); // the key pressed in the visible form's first edit
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("from the form, the list opens in the buffer")
+        << u"#path(*)\n{\n‸\n}"_s << true << true << QString();
+    QTest::newRow("nothing to offer inside a value, and the status line says so")
+        << u"#path(*)\n{\npcl:path(a‸)\n}"_s << false << false << u"此处没有可补全的内容"_s;
+}
+
+void TestEditorAssist::ctrlSpaceWorksOnTheBuffer()
+{
+    QFETCH(QString, marked);
+    QFETCH(bool, fromTheForm);
+    QFETCH(bool, opened);
+    QFETCH(QString, status);
+    setBuffer(marked);
+    QWidget *target = editor();
+    if (fromTheForm) {
+        target = m_window->visibleForm()->findChild<QLineEdit *>();
+        QVERIFY(target);
+        target->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+    }
+    QTest::keyClick(target, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(listOpen(), opened);
+    QVERIFY(editor()->hasFocus());
+    QCOMPARE(this->status(), status);
+    QCOMPARE(editor()->toPlainText(), MarkedText(marked).text);
 }
 
 void TestEditorAssist::hoverExplains_data()
