@@ -6,10 +6,8 @@
 #include "rules/RuleChecker.h"
 
 #include <QElapsedTimer>
-#include <QHelpEvent>
 #include <QStringList>
 #include <QTextBlock>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -58,7 +56,6 @@ CLiveProblems::CLiveProblems(CRulesEditor *editor, CRulesHighlighter *highlighte
     highlighter->SetExtraFormats([this](int line, int length, QList<QTextLayout::FormatRange> &ranges) {
         AddUnderlines(line, length, ranges);
     });
-    editor->viewport()->installEventFilter(this);
     const int count = editor->document()->blockCount();
     m_lines.Insert(0, count);
     m_staleFrom = 0;
@@ -400,22 +397,4 @@ void CLiveProblems::GoTo(std::size_t index)
     m_editor->ensureCursorVisible();
     m_editor->setFocus(Qt::ShortcutFocusReason);
     Q_EMIT Visited(problem.message);
-}
-
-bool CLiveProblems::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::ToolTip)
-        return QObject::eventFilter(watched, event);
-    auto *help = static_cast<QHelpEvent *>(event);
-    QTextCursor cursor = m_editor->cursorForPosition(help->pos());
-    // The place under the mouse is the character after the nearest gap,
-    // or before it when the mouse is on its left half.
-    if (m_editor->cursorRect(cursor).center().x() > help->pos().x() && cursor.positionInBlock() > 0)
-        cursor.movePosition(QTextCursor::PreviousCharacter);
-    const QString message = MessageAt(cursor.blockNumber(), cursor.positionInBlock());
-    if (message.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), message, m_editor->viewport());
-    return true;
 }

@@ -75,9 +75,6 @@ Q_SIGNALS:
     // The caret went to a problem.
     void Visited(const QString &message);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct Checked
     {

@@ -6,6 +6,9 @@
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
+#include "app/CQuickFixes.h"
+#include "app/CRuleCompleter.h"
+#include "app/CRuleHover.h"
 #include "app/CRulesDocument.h"
 #include "app/CRulesEditor.h"
 #include "app/CRulesHighlighter.h"
@@ -167,6 +170,19 @@ void CPennantDlg::CreateEditor()
     connect(m_document, &CRulesDocument::Loaded, m_opening, &COpenInForm::End);
     connect(m_editor, &CRulesEditor::LineNumberDoubleClicked, m_opening, &COpenInForm::Open);
     connect(m_editor, &CRulesEditor::ContextMenuOpening, this, &CPennantDlg::AddOpenInForm);
+    m_completer = new CRuleCompleter(m_editor);
+    new CRuleHover(m_editor, m_problems);
+    m_fixes = new CQuickFixes(m_editor);
+    connect(m_fixes, &CQuickFixes::Status, this, &CPennantDlg::ShowStatus);
+    connect(m_editor, &CRulesEditor::ContextMenuOpening, m_fixes, &CQuickFixes::AddToMenu);
+}
+
+// The list belongs to the buffer, which takes the keys while it is open.
+void CPennantDlg::OnComplete()
+{
+    m_editor->setFocus(Qt::ShortcutFocusReason);
+    if (!m_completer->Complete())
+        ShowStatus(res::status::NoCompletion);
 }
 
 // The entry opens the statement where the menu was asked for.
@@ -471,6 +487,8 @@ void CPennantDlg::FillEditMenu(QMenu *menu)
     menu->addAction(res::menu::GoToLine, QKeySequence(u"Ctrl+G"_s), this, &CPennantDlg::OnGoToLine);
     menu->addAction(res::menu::ToggleComment, QKeySequence(u"Ctrl+/"_s), m_editor,
                     &CRulesEditor::ToggleComment);
+    menu->addAction(res::menu::Complete, QKeySequence(u"Ctrl+Space"_s), this, &CPennantDlg::OnComplete);
+    menu->addAction(res::menu::QuickFix, QKeySequence(u"Ctrl+."_s), m_fixes, &CQuickFixes::FixAtCaret);
     menu->addSeparator();
     menu->addAction(res::menu::AddRule, QKeySequence(u"Ctrl+Return"_s), this,
                     &CPennantDlg::PressAdd);

@@ -18,6 +18,8 @@ class CRulesDocument;
 class COpenInForm;
 class CRuleForm;
 class CLiveProblems;
+class CQuickFixes;
+class CRuleCompleter;
 class CProblemsPanel;
 class CRulesHighlighter;
 class CRulesEditor;
@@ -85,6 +87,7 @@ private:
     // Shows the form of the declaration in mode through the navigation.
     CRuleForm *ShowFormFor(const rules::FormDeclaration &declaration, int mode);
     void AddOpenInForm(QMenu *menu, const QPoint &position);
+    void OnComplete();
     // What the status line says after form's Add appended a block: the
     // header line of the rules it repeats (0 for none), a condition its
     // typed-over selectors dropped.
@@ -144,6 +147,8 @@ private:
     QMenu *m_recentMenu = nullptr;
     CFindBar *m_findBar = nullptr;
     COpenInForm *m_opening = nullptr;
+    CRuleCompleter *m_completer = nullptr;
+    CQuickFixes *m_fixes = nullptr;
     QWidget *m_statusLine = nullptr;
     QLabel *m_statusMessage = nullptr;
     QLabel *m_caretPosition = nullptr;

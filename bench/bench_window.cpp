@@ -2,7 +2,7 @@
 // should come close to, measured by turns in one run: the real CPennantDlg,
 // its buttons clicked, its message boxes answered through the test hook.
 //
-//   bench_window [--runs N] [--only save,copy,organise,open,stall,growth,add,keystroke,startup,organiser] [--plain]
+//   bench_window [--runs N] [--only save,copy,organise,open,stall,growth,add,keystroke,completion,startup,organiser] [--plain]
 //
 // --plain turns the buffer's colouring and live problems off in every
 // window, for the figures as they were before them.
@@ -30,12 +30,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <cstdio>
@@ -256,6 +260,23 @@ public:
         }
     }
 
+    // Presses a key in the buffer and lets the event loop run until paints
+    // has counted one more paint.
+    void Press(Qt::Key key, const QString &text, PaintCounter &paints)
+    {
+        const int before = paints.count;
+        Press(key, text);
+        while (paints.count == before)
+            QCoreApplication::processEvents();
+    }
+    void Press(Qt::Key key, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(Buffer(), &press);
+        QCoreApplication::sendEvent(Buffer(), &release);
+    }
+
     void ClickAdd()
     {
         for (auto *form : m_dialog.findChildren<ui::CDialog *>(Qt::FindDirectChildrenOnly)) {
@@ -365,6 +386,8 @@ public:
     void Linearity();
     void AddToBuffer();
     void Keystroke();
+    void CompletionList();
+    void Explanation(Window &window, const QTextBlock &line);
     void StartUp();
     void Organiser();
 
@@ -649,6 +672,92 @@ void Harness::Keystroke()
                 longest);
 }
 
+// ":" typed after a keyword in the middle of a 1M-line buffer, from the
+// press to the completion list drawn, against a plain key typed there to
+// its next frame. The list reads the block around the caret, not the text.
+void Harness::CompletionList()
+{
+    const bench::RuleSet set = bench::MakeRuleSet(k1MLines.limits);
+    Window window;
+    window.SetText(rules::FromGb18030(set.rules));
+    QPlainTextEdit *buffer = window.Buffer();
+    QTextBlock block = buffer->document()->findBlockByNumber(int(set.lineCount / 2));
+    while (block.isValid() && block.text() != u"{"_s)
+        block = block.next();
+    QTextCursor caret(block);
+    caret.movePosition(QTextCursor::EndOfBlock);
+    caret.insertText(u"\npcl"_s);
+    buffer->setTextCursor(caret);
+    buffer->setFocus();
+    Settle();
+    window.FinishBackground();
+    PaintCounter bufferPaints(buffer->viewport());
+    const auto takeBack = [&] {
+        window.Press(Qt::Key_Backspace, QString(), bufferPaints);
+        window.Press(Qt::Key_Escape, QString());
+        window.FinishBackground();
+    };
+    QElapsedTimer first;
+    first.start();
+    window.Press(Qt::Key_Colon, u":"_s, bufferPaints);
+    auto *list = window.Dialog().findChild<QTreeWidget *>(u"completions"_s);
+    if (!list || !list->isVisible()) {
+        Report::Warn(u"\":\" opened no completion list"_s);
+        return;
+    }
+    const double firstMs = double(first.nsecsElapsed()) / 1e6;
+    takeBack();
+    PaintCounter listPaints(list->viewport());
+    const Comparison c = bench::Interleave(
+        m_runs * 3,
+        [&] {
+            const Cost cost = bench::Measure([&] { window.Press(Qt::Key_Colon, u":"_s, listPaints); });
+            takeBack();
+            return cost;
+        },
+        [&] {
+            const Cost cost = bench::Measure([&] { window.Press(Qt::Key_X, u"x"_s, bufferPaints); });
+            window.Press(Qt::Key_Backspace, QString(), bufferPaints);
+            window.FinishBackground();
+            return cost;
+        });
+    m_report.TimeHeader("The completion list in the middle of a 1M-line buffer against a plain key there");
+    m_report.Time(u"\":\" after a keyword to the list drawn, against \"x\" to its frame, %1 lines"_s.arg(set.lineCount),
+                  c, "≤ 16 ms wall");
+    std::printf("\nThe first list, its widget made: %.1f ms; the median from the key to the list drawn: "
+                "%.1f ms (goal ≤ 16).\n",
+                firstMs, c.ours.wall * 1e3);
+    Explanation(window, caret.block().next());
+}
+
+// The tooltip over the statement at the start of line, from the mouse's
+// pause to the tooltip shown.
+void Harness::Explanation(Window &window, const QTextBlock &line)
+{
+    QPlainTextEdit *buffer = window.Buffer();
+    QTextCursor word(line);
+    word.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    const QPoint point = buffer->cursorRect(word).center();
+    std::vector<double> took;
+    for (int run = 0; run < m_runs * 3; ++run) {
+        QToolTip::hideText();
+        Settle();
+        QHelpEvent help(QEvent::ToolTip, point, buffer->viewport()->mapToGlobal(point));
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::sendEvent(buffer->viewport(), &help);
+        if (!QToolTip::isVisible()) {
+            Report::Warn(u"no tooltip over the statement"_s);
+            return;
+        }
+        took.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    QToolTip::hideText();
+    std::printf("The tooltip over a statement there, from the mouse's pause to the tooltip shown: median %.1f ms "
+                "(goal ≤ 16).\n",
+                bench::Median(took));
+}
+
 void Harness::Linearity()
 {
     m_report.TimeHeader("Growth: each command on 1M lines against the same on 100k lines");
@@ -896,6 +1005,7 @@ int main(int argc, char **argv)
         {u"growth"_s, [&] { harness.Linearity(); }},
         {u"add"_s, [&] { harness.AddToBuffer(); }},
         {u"keystroke"_s, [&] { harness.Keystroke(); }},
+        {u"completion"_s, [&] { harness.CompletionList(); }},
         {u"startup"_s, [&] { harness.StartUp(); }},
         {u"organiser"_s, [&] { harness.Organiser(); }},
     };

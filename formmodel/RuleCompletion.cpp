@@ -257,4 +257,31 @@ std::vector<Completion> CompleteAt(QStringView text, qsizetype position)
     return std::move(offer.items);
 }
 
+PlainSnippet WithoutPlaceholders(QStringView snippet)
+{
+    PlainSnippet plain;
+    bool found = false;
+    qsizetype at = 0;
+    while (at < snippet.size()) {
+        const qsizetype open = snippet.indexOf(u"${"_s, at);
+        const qsizetype close = open < 0 ? -1 : snippet.indexOf(u'}', open);
+        if (close < 0) {
+            plain.text += snippet.sliced(at);
+            break;
+        }
+        plain.text += snippet.sliced(at, open - at);
+        const QStringView inside = snippet.sliced(open + 2, close - open - 2);
+        const qsizetype colon = inside.indexOf(u':');
+        const QStringView shown = colon < 0 ? QStringView() : inside.sliced(colon + 1);
+        if (!found)
+            plain.first = {plain.text.size(), shown.size()};
+        found = true;
+        plain.text += shown;
+        at = close + 1;
+    }
+    if (!found)
+        plain.first = {plain.text.size(), 0};
+    return plain;
+}
+
 } // namespace rules

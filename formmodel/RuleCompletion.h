@@ -28,4 +28,15 @@ struct Completion
 
 std::vector<Completion> CompleteAt(QStringView text, qsizetype position);
 
+// A snippet as an editor without placeholders inserts it: each
+// placeholder's text ("${1:进程名}" gives "进程名", "${1}" nothing) in its
+// place, and where the first one stands, so that typing can replace it.
+struct PlainSnippet
+{
+    QString text;
+    TextSpan first; // the first placeholder's text; at the end when there is none
+};
+
+PlainSnippet WithoutPlaceholders(QStringView snippet);
+
 } // namespace rules

@@ -72,6 +72,8 @@ inline const QString FindNext = QStringLiteral("查找下一个(&N)");
 inline const QString FindPrevious = QStringLiteral("查找上一个(&V)");
 inline const QString AddRule = QStringLiteral("添加规则(&D)");
 inline const QString OpenInForm = QStringLiteral("在表单中编辑");
+inline const QString Complete = QStringLiteral("补全(&P)");
+inline const QString QuickFix = QStringLiteral("快速修复(&Q)");
 inline const QString Organise = QStringLiteral("整理规则(&O)");
 inline const QString Copy = QStringLiteral("复制全部规则(&Y)");
 inline const QString Help = QStringLiteral("帮助(&H)");
@@ -152,6 +154,9 @@ inline const QString Updated = QStringLiteral("已更新第%1行的规则");
 inline const QString TypedOver = QStringLiteral("“%1”选择框为手工输入，条件未写入");
 inline const QString Duplicate = QStringLiteral("与第%1行的规则重复");
 inline const QString NoteSeparator = QStringLiteral("；");
+// Ctrl+Space and Ctrl+. where they find nothing to offer.
+inline const QString NoCompletion = QStringLiteral("此处没有可补全的内容");
+inline const QString NoQuickFix = QStringLiteral("此处没有可以自动修复的问题");
 } // namespace status
 
 inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PENNANT_VERSION);

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -126,7 +127,10 @@ void TestProblems::problemsAreUnderlinedWithTheirMessage()
     const QPoint point = editor()->cursorRect(onO).center() + QPoint(2, 0);
     QHelpEvent help(QEvent::ToolTip, point, editor()->viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(editor()->viewport(), &help);
-    QTRY_COMPARE(QToolTip::text(), u"未知的关键字“foo:”"_s);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTextDocument tip;
+    tip.setHtml(QToolTip::text());
+    QCOMPARE(tip.toPlainText().section(u'\n', 0, 0), u"未知的关键字“foo:”"_s);
 }
 
 void TestProblems::f8GoesFromProblemToProblem_data()

@@ -3,7 +3,9 @@
 // buffer and the find bar open) and problems.png (coloured rules with
 // problems underlined and the problems list open) and long-buffer.png (more
 // rules than the view holds, one line wider than it, so both scroll bars
-// show), a picture of each menu (menu-文件.png …) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+// show), completion.png (the completion list after a keyword's ":") and
+// hover.png (a statement's explanation as its tooltip), a picture of each
+// menu (menu-文件.png …) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
 #include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
 #include "res/Strings.h"
@@ -12,15 +14,33 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The tooltip, a window of its own, drawn where it stands over the window.
+QPixmap WithTooltip(QWidget *window, QPixmap picture)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            QPainter painter(&picture);
+            painter.drawPixmap(top->pos() - window->mapToGlobal(QPoint()), top->grab());
+        }
+    }
+    return picture;
+}
 
 bool Save(QWidget *window, const QDir &dir, const QString &name)
 {
@@ -29,7 +49,7 @@ bool Save(QWidget *window, const QDir &dir, const QString &name)
     for (int pass = 0; pass < 2; ++pass)
         QApplication::processEvents();
     const QString path = dir.filePath(name + u".png"_s);
-    if (!window->grab().save(path)) {
+    if (!WithTooltip(window, window->grab()).save(path)) {
         std::fprintf(stderr, "pennant-render: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -69,15 +89,57 @@ void FillAsAnEditor(CPennantDlg &window)
     }
 }
 
-// Rules with a comment, a repeated statement, a bad port range and a
-// misspelt verdict, checked,
-// with the problems list open and the caret on the first problem.
-void ShowProblems(CPennantDlg &window)
+void CloseFindBar(CPennantDlg &window)
 {
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (button->isVisible() && button->text() == res::find::Close)
             button->click();
     }
+}
+
+QPlainTextEdit *Buffer(CPennantDlg &window)
+{
+    return window.findChild<QPlainTextEdit *>(u"1002"_s);
+}
+
+void Press(QWidget *widget, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+// A new block under the rules, with ":" just typed after its keyword.
+void ShowCompletion(CPennantDlg &window)
+{
+    CloseFindBar(window);
+    QPlainTextEdit *buffer = Buffer(window);
+    buffer->moveCursor(QTextCursor::End);
+    buffer->insertPlainText(u"\n#path(C:\\Tools\\*)\n{\nnet_con"_s);
+    buffer->setFocus();
+    Press(buffer, Qt::Key_Colon, u":"_s);
+}
+
+// The mouse over the word "net_con:" of the first statement that has it.
+void ShowHover(CPennantDlg &window)
+{
+    QPlainTextEdit *buffer = Buffer(window);
+    Press(buffer, Qt::Key_Escape, QString());
+    QTextBlock block = buffer->document()->begin();
+    while (block.isValid() && !block.text().startsWith(u"net_con:"_s))
+        block = block.next();
+    QTextCursor word(block);
+    word.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    const QPoint point = buffer->cursorRect(word).center();
+    QHelpEvent help(QEvent::ToolTip, point, buffer->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(buffer->viewport(), &help);
+}
+
+// Rules with a comment, a repeated statement, a bad port range and a
+// misspelt verdict, checked,
+// with the problems list open and the caret on the first problem.
+void ShowProblems(CPennantDlg &window)
+{
+    CloseFindBar(window);
     window.AppendRuleText(u"// 更新程序只许连接 443 端口\r\n#path(C:\\Program Files\\Updater\\*)\r\n{\r\n"
                           "pcl:path(C:\\Windows\\System32\\cmd.exe),action(deny&&kprocess);\r\n"
                           "pcl:path(C:\\Windows\\System32\\cmd.exe),action(deny&&kprocess);\r\n"
@@ -120,6 +182,13 @@ int main(int argc, char **argv)
     }
     FillAsAnEditor(window);
     ok = Save(&window, dir, u"editor"_s) && ok;
+    const QString rules = Buffer(window)->toPlainText();
+    ShowCompletion(window);
+    ok = Save(&window, dir, u"completion"_s) && ok;
+    ShowHover(window);
+    ok = Save(&window, dir, u"hover"_s) && ok;
+    QToolTip::hideText();
+    Buffer(window)->setPlainText(rules);
     ShowProblems(window);
     ok = Save(&window, dir, u"problems"_s) && ok;
     FillPastTheView(window);
