@@ -35,7 +35,9 @@ QJsonObject Completion(const TextDocument &document, qsizetype offset, bool snip
 {
     QJsonArray items;
     int order = 0;
-    for (const rules::Completion &completion : rules::CompleteAt(document.Text(), offset)) {
+    const Neighbourhood around = NeighbourhoodOf(document, offset);
+    for (rules::Completion &completion : rules::CompleteAt(around.text, offset - around.shift)) {
+        completion.replaces.offset += around.shift;
         const bool snippet = snippets && completion.snippet != completion.label;
         const QString text = snippet ? completion.snippet : completion.label;
         items.append(QJsonObject{

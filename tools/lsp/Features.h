@@ -59,6 +59,16 @@ struct Formatted
 };
 Formatted Format(const TextDocument &document);
 
+// The rule text around offset, read without the rest of the document (see
+// rules/RuleNeighbourhood.h): completion and hover cost what a block costs.
+// An offset into text stands at offset + shift in the document.
+struct Neighbourhood
+{
+    QString text;
+    qsizetype shift = 0;
+};
+Neighbourhood NeighbourhoodOf(const TextDocument &document, qsizetype offset);
+
 // What the text at offset means, and, for a finding there (of found), what
 // its code means and why it matters.
 QJsonValue Hover(const TextDocument &document, qsizetype offset, const std::vector<rules::Diagnostic> &found);
