@@ -476,8 +476,11 @@ void CPennantDlg::FillFileMenu(QMenu *menu)
 
 void CPennantDlg::FillEditMenu(QMenu *menu)
 {
-    menu->addAction(res::menu::Undo, QKeySequence::Undo, m_editor, &QPlainTextEdit::undo);
-    menu->addAction(res::menu::Redo, QKeySequence::Redo, m_editor, &QPlainTextEdit::redo);
+    const QList<QAction *> &editing = m_editor->EditActions();
+    menu->addActions(editing.first(2));
+    menu->addSeparator();
+    menu->addActions(editing.sliced(2));
+    connect(menu, &QMenu::aboutToShow, m_editor, &CRulesEditor::UpdateEditActions);
     menu->addSeparator();
     menu->addAction(res::menu::Find, QKeySequence(u"Ctrl+F"_s), this, [this] { OnFind(false); });
     menu->addAction(res::menu::Replace, QKeySequence(u"Ctrl+H"_s), this, [this] { OnFind(true); });

@@ -3,6 +3,9 @@
 #include "app/CChangedLinesLayout.h"
 #include "app/CKeptScrollBar.h"
 
+#include "res/Strings.h"
+
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -98,6 +101,47 @@ CRulesEditor::CRulesEditor(QWidget *parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CRulesEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &CRulesEditor::ScrollGutter);
     UpdateGutterWidth();
+    MakeEditActions();
+}
+
+// Each works while the buffer has the focus, as its own keys do: a form's
+// edit keeps Ctrl+A, Ctrl+V and the rest for itself.
+QAction *CRulesEditor::AddEditAction(const QString &text, const QList<QKeySequence> &keys,
+                                     void (QPlainTextEdit::*command)())
+{
+    auto *action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, command);
+    addAction(action);
+    m_editActions.append(action);
+    return action;
+}
+
+void CRulesEditor::MakeEditActions()
+{
+    QAction *undo = AddEditAction(res::menu::Undo, {QKeySequence::Undo}, &QPlainTextEdit::undo);
+    // Both keys people bring for redo, on every system.
+    QAction *redo = AddEditAction(res::menu::Redo, {QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)},
+                                  &QPlainTextEdit::redo);
+    QAction *cut = AddEditAction(res::menu::Cut, {QKeySequence::Cut}, &QPlainTextEdit::cut);
+    QAction *copy = AddEditAction(res::menu::CopySelection, {QKeySequence::Copy}, &QPlainTextEdit::copy);
+    AddEditAction(res::menu::Paste, {QKeySequence::Paste}, &QPlainTextEdit::paste);
+    AddEditAction(res::menu::SelectAll, {QKeySequence::SelectAll}, &QPlainTextEdit::selectAll);
+    connect(this, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(this, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    connect(this, &QPlainTextEdit::copyAvailable, cut, &QAction::setEnabled);
+    connect(this, &QPlainTextEdit::copyAvailable, copy, &QAction::setEnabled);
+    UpdateEditActions();
+}
+
+void CRulesEditor::UpdateEditActions()
+{
+    const bool selected = textCursor().hasSelection();
+    const bool enabled[] = {document()->isUndoAvailable(), document()->isRedoAvailable(), selected && !isReadOnly(),
+                            selected, canPaste(), !document()->isEmpty()};
+    for (qsizetype i = 0; i < m_editActions.size(); ++i)
+        m_editActions[i]->setEnabled(enabled[i]);
 }
 
 void CRulesEditor::DoubleClickLineNumber(int y)
@@ -314,7 +358,11 @@ void CRulesEditor::GoToLine(int line)
 
 void CRulesEditor::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu(event->pos());
+    auto *menu = new QMenu(this);
+    UpdateEditActions();
+    menu->addActions(m_editActions.first(2));
+    menu->addSeparator();
+    menu->addActions(m_editActions.sliced(2));
     Q_EMIT ContextMenuOpening(menu, event->pos());
     menu->exec(event->globalPos());
     delete menu;

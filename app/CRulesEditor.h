@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+class QAction;
 class QMenu;
 
 // The rules buffer's widget: a plain-text editor in a fixed-pitch font with
@@ -49,6 +50,13 @@ public:
     int GutterWidth() const;
     void PaintGutter(QWidget *gutter, const QRegion &region);
 
+    // The editing commands, for the window's 编辑 menu and the buffer's
+    // own context menu alike, so that each says the same word in both:
+    // 撤销, 重做 (Ctrl+Y and Ctrl+Shift+Z), 剪切, 复制, 粘贴, 全选.
+    const QList<QAction *> &EditActions() const { return m_editActions; }
+    // Enables each as the buffer allows it now; before a menu shows them.
+    void UpdateEditActions();
+
     // What is drawn over the text, by whom: each owner sets its own layer
     // and never clears another's. Later layers are drawn over earlier ones.
     enum class Layer { OpenInForm, Count };
@@ -78,8 +86,11 @@ private:
     void MarkCaretLine();
     void UpdateGutterRow(const QTextBlock &block);
     void ScrollGutter(const QRect &rect, int dy);
+    QAction *AddEditAction(const QString &text, const QList<QKeySequence> &keys, void (QPlainTextEdit::*command)());
+    void MakeEditActions();
 
     QWidget *m_gutter;
+    QList<QAction *> m_editActions;
     int m_caretBlock = 0;
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(Layer::Count)> m_layers;
 };

@@ -7,6 +7,9 @@
 #include "app/CRulesEditor.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenuBar>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -79,6 +82,9 @@ private Q_SLOTS:
     void openRefusesWhatDoesNotFitInMemory_data();
     void openRefusesWhatDoesNotFitInMemory();
     void openAsksAboutUnsavedChangesFirst();
+    void editCommandsSayOneWordEverywhere();
+    void redoAnswersBothKeys_data();
+    void redoAnswersBothKeys();
     void undoNeverReachesTheTextBefore_data();
     void undoNeverReachesTheTextBefore();
     void newAsksAboutUnsavedChangesAndLeavesNoCurrentFile_data();
@@ -444,6 +450,76 @@ void TestEditor::openAsksAboutUnsavedChangesFirst()
 // Each text the buffer starts again from has an undo history of its own:
 // undoing past an Open would put another file's text under this file's
 // name, and 保存 would write it there.
+namespace {
+
+QStringList Entries(const QList<QAction *> &actions, qsizetype count)
+{
+    QStringList entries;
+    for (QAction *action : actions) {
+        if (entries.size() < count && !action->isSeparator())
+            entries.append(action->text() + u' ' + action->shortcut().toString());
+    }
+    return entries;
+}
+
+} // namespace
+
+// The 编辑 menu and the buffer's context menu offer the same commands by
+// the same words, with their keys shown.
+void TestEditor::editCommandsSayOneWordEverywhere()
+{
+    const QStringList expected{u"撤销(&U) Ctrl+Z"_s, u"重做(&R) Ctrl+Y"_s, u"剪切(&T) Ctrl+X"_s,
+                               u"复制(&C) Ctrl+C"_s, u"粘贴(&P) Ctrl+V"_s, u"全选(&A) Ctrl+A"_s};
+    QMenu *edit = nullptr;
+    for (QMenu *menu : m_window->window().findChild<QMenuBar *>(u"menuBar"_s)->findChildren<QMenu *>()) {
+        if (menu->title() == u"编辑(&E)"_s)
+            edit = menu;
+    }
+    QVERIFY(edit);
+    QCOMPARE(Entries(edit->actions(), 6), expected);
+
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    QVERIFY(m_window->typeIntoBuffer(u"#path(*)"_s));
+    QStringList shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            shown = Entries(popup->actions(), 6);
+            for (QAction *action : popup->actions()) {
+                if (shown.contains(action->text() + u' ' + action->shortcut().toString()))
+                    shown += action->isEnabled() ? QString() : u"disabled: "_s + action->text();
+            }
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), buffer->viewport()->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(buffer->viewport(), &event);
+    shown.removeAll(QString());
+    // Something typed can be undone, nothing redone; nothing is selected;
+    // the clipboard may hold text or not.
+    shown.removeAll(u"disabled: 粘贴(&P)"_s);
+    const QStringList disabled{u"disabled: 重做(&R)"_s, u"disabled: 剪切(&T)"_s, u"disabled: 复制(&C)"_s};
+    QCOMPARE(shown, expected + disabled);
+}
+
+void TestEditor::redoAnswersBothKeys_data()
+{
+    QTest::addColumn<QKeySequence>("redo");
+    QTest::newRow("Ctrl+Y") << QKeySequence(u"Ctrl+Y"_s);
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(u"Ctrl+Shift+Z"_s);
+}
+
+void TestEditor::redoAnswersBothKeys()
+{
+    QFETCH(QKeySequence, redo);
+    auto *buffer = m_window->control<QPlainTextEdit>(1002);
+    QVERIFY(m_window->typeIntoBuffer(u"#global"_s));
+    buffer->setFocus();
+    QTest::keyClick(buffer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->bufferText(), QString());
+    QTest::keySequence(buffer, redo);
+    QCOMPARE(m_window->bufferText(), u"#global"_s);
+}
+
 void TestEditor::undoNeverReachesTheTextBefore_data()
 {
     QTest::addColumn<QString>("how");

@@ -346,7 +346,7 @@ void TestEditorAssist::theEditMenuNamesTheKeys()
         if (action->text().startsWith(u"补全") || action->text().startsWith(u"快速修复"))
             entries.append(action->text() + u' ' + action->shortcut().toString());
     }
-    QCOMPARE(entries, (QStringList{u"补全(&P) Ctrl+Space"_s, u"快速修复(&Q) Ctrl+."_s}));
+    QCOMPARE(entries, (QStringList{u"补全(&W) Ctrl+Space"_s, u"快速修复(&Q) Ctrl+."_s}));
 }
 
 void TestEditorAssist::ctrlSpaceWorksOnTheBuffer_data()
