@@ -11,7 +11,7 @@ target=${1:-all}
 
 PACKAGES="g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei xdg-utils libbenchmark-dev xvfb xauth"
 # The install and package checks: the desktop's validators and the .deb tools.
-PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file"
+PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file lintian"
 # The language server's clients in its tests: Neovim, and node with npm for
 # Microsoft's protocol packages. A node from elsewhere that brings its own
 # npm is kept; Debian's npm would conflict with it.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the .deb as `cpack -G DEB` does and checks what apt would see: the
 # package's version, the run-time packages named by hand beside the Qt
-# libraries the library scan found, and every installed file under /usr.
+# libraries the library scan found, every installed file under /usr, and
+# what lintian says.
 # Usage: check-package.sh BUILD-FOLDER VERSION
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,4 +33,14 @@ grep -v '^#' "$here/installed-files.txt" | while read -r file; do
     grep -qx "./usr/$file" "$out/contents" || echo "$file"
 done >"$out/missing"
 [ ! -s "$out/missing" ] || fail "not in the package: $(tr '\n' ' ' <"$out/missing")"
+
+# Debian's own checker: no error and no warning.
+if command -v lintian >/dev/null 2>&1; then
+    lintian --tag-display-limit 0 "$deb" >"$out/lintian" 2>&1 || true
+    if grep -E '^[EW]: ' "$out/lintian" >"$out/lintian-faults"; then
+        fail "lintian: $(cat "$out/lintian-faults")"
+    fi
+else
+    fail "lintian is not installed (scripts/setup.sh installs it)"
+fi
 exit $status
