@@ -285,21 +285,31 @@ void CRuleForm::LeaveUpdateMode()
 
 void CRuleForm::OnAdd()
 {
-    const QString refusal = Refusal();
-    if (!refusal.isEmpty()) {
-        MessageBox(refusal, res::message::Title);
+    if (const rules::CheckDeclaration *refusal = Refusal()) {
+        MessageBox(refusal->message, res::message::Title);
+        FocusRefused(refusal->id);
         return;
     }
     Q_EMIT ruleAdded(rules::WriteBlock(m_declaration, *this, Mode()));
 }
 
-QString CRuleForm::Refusal() const
+const rules::CheckDeclaration *CRuleForm::Refusal() const
 {
     for (const rules::CheckDeclaration &check : m_declaration.checks) {
         if (!Passes(check))
-            return check.message;
+            return &check;
     }
-    return QString();
+    return nullptr;
+}
+
+void CRuleForm::FocusRefused(int id)
+{
+    QWidget *control = GetDlgItem(id);
+    if (!control || !control->isEnabled())
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
 }
 
 // The checks read the ANSI code page, the bytes Tessel itself will see.

@@ -87,9 +87,11 @@ private:
     QString RowLabel(int id) const;
 
     void OnAdd();
-    // The message of the first declared check that refuses the values, or
-    // an empty text.
-    QString Refusal() const;
+    // The first declared check that refuses the values, or none.
+    const rules::CheckDeclaration *Refusal() const;
+    // After a refusal the user mends the value: the control the check is
+    // about takes the focus, an edit with its text selected.
+    void FocusRefused(int id);
     bool Passes(const rules::CheckDeclaration &check) const;
 
     const rules::FormDeclaration &m_declaration;

@@ -189,6 +189,10 @@ void TestNetForm::portCheck()
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.title, u"提示"_s);
     QCOMPARE(shown.buttons, ui::Buttons::Ok);
+    // The refused value waits, selected, to be typed over.
+    auto *refused = m_window->control<QLineEdit>(message.startsWith(u"源") ? c::SourcePort : c::DestinationPort);
+    QTRY_VERIFY(refused->hasFocus());
+    QCOMPARE(refused->selectedText(), refused->text());
 }
 
 void TestNetForm::refusedAddLeavesBufferAndFormAlone()
