@@ -24,6 +24,7 @@ Finished Run(const QString &program, const QStringList &arguments, bool offscree
 const QString kPennant = QStringLiteral(PENNANT_PROGRAM);
 const QString kOrganise = QStringLiteral(PENNANT_ORGANISE);
 const QString kLsp = QStringLiteral(PENNANT_LSP);
+const QString kGrammar = QStringLiteral(PENNANT_GRAMMAR);
 const QByteArray kVersion = PENNANT_EXPECTED_VERSION;
 
 } // namespace
@@ -106,6 +107,23 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant-lsp with an unknown option")
         << kLsp << QStringList{u"--stdio-please"_s} << false << 2 << QByteArray()
         << "pennant-lsp: unknown option --stdio-please\nTry 'pennant-lsp --help'.\n"_ba;
+    QTest::newRow("pennant-grammar --version") << kGrammar << QStringList{u"--version"_s} << false << 0
+                                               << "pennant-grammar " + kVersion + '\n' << QByteArray();
+    QTest::newRow("pennant-grammar --help")
+        << kGrammar << QStringList{u"--help"_s} << false << 0
+        << "Usage: pennant-grammar [--output FILE]\n"_ba << QByteArray();
+    QTest::newRow("pennant-grammar takes no operand")
+        << kGrammar << QStringList{u"rules.txt"_s} << false << 2 << QByteArray()
+        << "pennant-grammar: unexpected operand\nTry 'pennant-grammar --help'.\n"_ba;
+    QTest::newRow("pennant-grammar writes colours to standard output only")
+        << kGrammar << QStringList{u"--colours"_s, u"a.txt"_s, u"--output"_s, u"b.json"_s} << false << 2
+        << QByteArray() << "pennant-grammar: --colours writes to standard output, not --output\nTry 'pennant-grammar --help'.\n"_ba;
+    QTest::newRow("pennant-grammar cannot read the file to colour")
+        << kGrammar << QStringList{u"--colours"_s, u"no such file.rules"_s} << false << 1 << QByteArray()
+        << "pennant-grammar: cannot read no such file.rules\n"_ba;
+    QTest::newRow("pennant-grammar cannot write the grammar")
+        << kGrammar << QStringList{u"--output"_s, u"no such folder/grammar.json"_s} << false << 1
+        << QByteArray() << "pennant-grammar: cannot write no such folder/grammar.json\n"_ba;
 }
 
 void TestProgramsCommandLine::run()
