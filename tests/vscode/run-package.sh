@@ -14,6 +14,7 @@ root=$(cd "$source/../.." && pwd)
 
 . "$root/scripts/node-packages"
 need_node "the VS Code extension is not packed"
+need_node_at_least 20 "the VS Code extension is not packed (@vscode/vsce needs it)"
 use_scratch_home "$work"
 install_locked_packages "$source" "$work"
 rm -rf "$work/vsix"
