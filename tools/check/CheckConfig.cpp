@@ -133,11 +133,11 @@ std::optional<rules::Severity> CheckConfig::SeverityOf(rules::DiagnosticCode cod
     return std::nullopt;
 }
 
-bool CheckConfig::Excludes(const QString &absolutePath) const
+bool CheckConfig::Excludes(const QByteArray &checkedFile) const
 {
-    if (file.isEmpty())
+    if (file.isEmpty() || checkedFile == "-")
         return false;
-    const QString relative = QFileInfo(file).absoluteDir().relativeFilePath(absolutePath);
+    const QString relative = QFileInfo(file).absoluteDir().relativeFilePath(AbsoluteName(checkedFile));
     if (relative.startsWith(u"../"_s))
         return false;
     for (const QString &pattern : excluded) {
@@ -186,7 +186,7 @@ QString FindCheckConfig(const QByteArray &checkedFile)
 QString DescribeCheckConfig(const CheckConfig &config, const QByteArray &checkedFile)
 {
     QString text = u"configuration: %1\n"_s.arg(config.file.isEmpty() ? u"none"_s : QDir::toNativeSeparators(config.file));
-    text += u"excluded: %1\n"_s.arg(config.Excludes(AbsoluteName(checkedFile)) ? u"yes"_s : u"no"_s);
+    text += u"excluded: %1\n"_s.arg(config.Excludes(checkedFile) ? u"yes"_s : u"no"_s);
     for (std::size_t i = 0; i < config.levels.size(); ++i) {
         const auto code = rules::DiagnosticCode(i);
         text += u"%1 = %2\n"_s.arg(rules::CodeName(code), LevelName(config.SeverityOf(code)));

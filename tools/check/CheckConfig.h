@@ -30,7 +30,8 @@ struct CheckConfig
 
     // The severity a code's findings get, or nullopt when they are off.
     std::optional<rules::Severity> SeverityOf(rules::DiagnosticCode code) const;
-    bool Excludes(const QString &absolutePath) const;
+    // checkedFile as the system names it; "-" (standard input) never is.
+    bool Excludes(const QByteArray &checkedFile) const;
 };
 
 // Reads a configuration file. Returns why it is bad, "FILE:LINE: reason",

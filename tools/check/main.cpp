@@ -17,7 +17,6 @@
 #include "rules/RuleChecker.h"
 #include "rules/TextDecoding.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 
@@ -331,7 +330,7 @@ int Run(const Options &options, const Configs &configs)
         if (report.Failed())
             break;
         const CheckConfig &config = configs.For(file);
-        if (file != "-" && config.Excludes(QFileInfo(rules::FileNameText(file)).absoluteFilePath()))
+        if (config.Excludes(file))
             continue;
         CheckFile(file, report, totals, options, config);
     }
