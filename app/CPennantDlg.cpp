@@ -15,8 +15,10 @@
 #include "app/Navigation.h"
 #include "forms/CRuleForm.h"
 #include "res/Strings.h"
+#include "formmodel/FormVocabulary.h"
 #include "rules/IncompleteText.h"
 #include "rules/Organiser.h"
+#include "rules/RuleChecker.h"
 #include "ui/CaptionStyle.h"
 #include "ui/Prompts.h"
 #include "io/SafeReplace.h"
@@ -345,12 +347,26 @@ void CPennantDlg::AppendRuleText(const QString &block)
         return;
     const qsizetype repeated = m_problems->Index().RepeatedAt(block);
     m_document->Append(block);
-    const QString notes = AddNotes(form, repeated);
+    const QString notes = AddNotes(form, block, repeated);
     if (!notes.isEmpty())
         ShowStatus(notes);
 }
 
-QString CPennantDlg::AddNotes(const CRuleForm *form, qsizetype repeated) const
+namespace {
+
+// A block that blocks or kills for every process is said at once, not only
+// when the live check underlines it.
+bool ReachesEveryProcess(const QString &block)
+{
+    const std::vector<rules::Diagnostic> found = rules::CheckRules(block, rules::FormVocabulary());
+    return std::any_of(found.begin(), found.end(), [](const rules::Diagnostic &diagnostic) {
+        return diagnostic.code == rules::DiagnosticCode::CatchAll;
+    });
+}
+
+} // namespace
+
+QString CPennantDlg::AddNotes(const CRuleForm *form, const QString &block, qsizetype repeated) const
 {
     QStringList notes;
     if (repeated > 0)
@@ -359,6 +375,8 @@ QString CPennantDlg::AddNotes(const CRuleForm *form, qsizetype repeated) const
         for (const QString &label : form->DroppedSelectorLabels())
             notes.append(res::status::TypedOver.arg(label));
     }
+    if (ReachesEveryProcess(block))
+        notes.append(res::status::EveryProcess);
     return notes.join(res::status::NoteSeparator);
 }
 

@@ -91,7 +91,7 @@ private:
     // What the status line says after form's Add appended a block: the
     // header line of the rules it repeats (0 for none), a condition its
     // typed-over selectors dropped.
-    QString AddNotes(const CRuleForm *form, qsizetype repeated) const;
+    QString AddNotes(const CRuleForm *form, const QString &block, qsizetype repeated) const;
     void LoadIcons();
     void FillOutBar();
     void ComputeFormArea();

@@ -158,6 +158,8 @@ inline const QString Updated = QStringLiteral("已更新第%1行的规则");
 inline const QString TypedOver = QStringLiteral("“%1”选择框为手工输入，条件未写入");
 inline const QString Duplicate = QStringLiteral("与第%1行的规则重复");
 inline const QString NoteSeparator = QStringLiteral("；");
+// After an Add whose rule blocks or kills with no condition for every process.
+inline const QString EveryProcess = QStringLiteral("此规则对所有进程生效");
 // Ctrl+Space and Ctrl+. where they find nothing to offer.
 inline const QString NoCompletion = QStringLiteral("此处没有可补全的内容");
 inline const QString NoQuickFix = QStringLiteral("此处没有可以自动修复的问题");

@@ -206,6 +206,9 @@ private:
     void CheckItem(const RuleItem &item, const RuleStatement &statement);
     void CheckValue(const RuleItem &item, const RuleStatement &statement);
     void CheckActions(const RuleStatement &statement);
+    void CheckReach(const RuleStatement &statement, const RuleBlock &block);
+    bool SelectsEveryProcess(const RuleBlock &block) const;
+    bool StopsOrKills(const RuleStatement &statement) const;
     void CheckRepeats(const RuleStatement &statement, const RuleBlock &block);
     void LookUpRepeats();
     void LookUp(const Pending &pending);
@@ -230,8 +233,10 @@ void Checker::Add(DiagnosticCode code, TextSpan span, const RuleStatement &state
 
 void Checker::Statement(const RuleStatement &statement, const RuleBlock &block)
 {
-    if (statement.balanced)
+    if (statement.balanced) {
         CheckVocabulary(statement);
+        CheckReach(statement, block);
+    }
     CheckRepeats(statement, block);
 }
 
@@ -311,6 +316,46 @@ void Checker::CheckActions(const RuleStatement &statement)
         if (!statement.actionKnown[i])
             Add(DiagnosticCode::UnknownAction, statement.actions[i], statement, statement.keyword);
     }
+}
+
+// A statement that stops or kills with no condition, under a header that
+// selects every process, acts on everything its keyword watches: written
+// by a form left empty, or a selector typed over so that the header lost
+// its value.
+void Checker::CheckReach(const RuleStatement &statement, const RuleBlock &block)
+{
+    if (!statement.vocabulary || !StopsOrKills(statement) || !SelectsEveryProcess(block))
+        return;
+    const bool conditioned = std::any_of(statement.items.begin(), statement.items.end(), [](const RuleItem &item) {
+        return item.kind == RuleItem::Kind::Condition || item.kind == RuleItem::Kind::CustomCondition
+            || item.kind == RuleItem::Kind::Malformed;
+    });
+    if (!conditioned)
+        Add(DiagnosticCode::CatchAll, statement.span, statement, statement.keyword);
+}
+
+// "#path(*)" or a bare "#".
+bool Checker::SelectsEveryProcess(const RuleBlock &block) const
+{
+    QString scope;
+    for (const TextSpan &piece : block.headerPieces)
+        scope += Text(piece);
+    return scope.isEmpty() || scope.compare(AnyProcessScope, Qt::CaseInsensitive) == 0;
+}
+
+// The verdict blocks ("deny", "deny,kill") or ends a process or thread.
+bool Checker::StopsOrKills(const RuleStatement &statement) const
+{
+    if (statement.actions.empty())
+        return false;
+    QStringView verdict = Text(statement.actions.front());
+    const qsizetype comma = verdict.indexOf(u',');
+    if (comma >= 0)
+        verdict = verdict.first(comma);
+    static const QString stopping[] = {verdict::Deny, verdict::KillProcess, verdict::KillThread,
+                                       verdict::RemoveAndKillThread};
+    return std::any_of(std::begin(stopping), std::end(stopping),
+                       [&](const QString &word) { return IsNamed(verdict, word); });
 }
 
 const FoldedHash &Checker::HeaderHash(const RuleBlock &block)

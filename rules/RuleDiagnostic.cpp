@@ -38,6 +38,8 @@ constexpr CodeInfo kCodes[] = {
     {u"duplicate", Severity::Warning, false, u"与第 %2 行的语句重复", u"duplicate of the statement on line %2"},
     {u"conflict", Severity::Warning, false, u"与第 %2 行的语句处理方式冲突",
      u"verdict conflicts with the statement on line %2"},
+    {u"catch-all", Severity::Warning, false, u"“%2”语句没有条件，对所有进程生效",
+     u"\"%2\" statement has no condition and applies to every process"},
 };
 static_assert(std::size(kCodes) == std::size_t(DiagnosticCode::Count));
 

@@ -27,6 +27,7 @@ enum class DiagnosticCode {
     EmptyBlock,
     Duplicate,
     Conflict,
+    CatchAll,
     Count
 };
 

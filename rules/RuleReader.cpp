@@ -564,7 +564,8 @@ void Reader::ParseStatement(const Unit &first)
             break;
         if (unit.IsAnyOf(u"}#")) {
             if (unit.Is(u'}'))
-                Report(DiagnosticCode::MissingSemicolon, {first.offset, 1}, m_statement.line, m_statement.endLine);
+                Report(DiagnosticCode::MissingSemicolon, {first.offset, qMax<qsizetype>(1, m_statement.span.length)},
+                       m_statement.line, m_statement.endLine);
             m_pushedBack = unit;
             break;
         }

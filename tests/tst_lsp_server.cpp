@@ -111,7 +111,7 @@ QStringList Codes(const QJsonObject &published)
     return codes;
 }
 
-const QString kClean = u"#path(*)\n{\npcl:action(deny);\n}\n"_s;
+const QString kClean = u"#path(x.exe)\n{\npcl:action(deny);\n}\n"_s;
 
 } // namespace
 
@@ -239,7 +239,7 @@ void TestServer::publishesAtOnceOnOpenAndSave()
 {
     Session session;
     session.Initialize();
-    session.Open(u"#path(*)\n{\npcl:action(deny);\npcl:action(deny);\n}\n"_s);
+    session.Open(u"#path(x.exe)\n{\npcl:action(deny);\npcl:action(deny);\n}\n"_s);
     QList<QJsonObject> published = session.Published();
     QCOMPARE(published.size(), 1);
     QCOMPARE(Codes(published.front()), QStringList{u"duplicate"_s});
@@ -295,7 +295,7 @@ void TestServer::incrementalChanges_data()
     QTest::newRow("columns in UTF-16 after an astral character")
         << u"#path(😀)\n{\npcl:action(deny);\n}\n"_s << QJsonArray{change(0, 8, 0, 8, u"a😀"_s)}
         << u"not-encodable@0:6-8 not-encodable@0:9-11"_s;
-    QTest::newRow("whole text") << kClean << QJsonArray{QJsonObject{{u"text"_s, u"#path(*)\n{\n}"_s}}}
+    QTest::newRow("whole text") << kClean << QJsonArray{QJsonObject{{u"text"_s, u"#path(x.exe)\n{\n}"_s}}}
                                 << u"empty-block@0:0-1"_s;
 }
 
@@ -356,7 +356,7 @@ void TestServer::documentsApart()
     Session session;
     session.Initialize();
     session.Open(kClean, u"file:///a"_s);
-    session.Open(u"#path(*)\n{\n}\n"_s, u"file:///b"_s);
+    session.Open(u"#path(x.exe)\n{\n}\n"_s, u"file:///b"_s);
     session.Send(Message(u"textDocument/didClose"_s, QJsonObject{{u"textDocument"_s, Document(u"file:///a"_s)}}));
     const QList<QJsonObject> published = session.Published();
     QCOMPARE(published.size(), 3);
@@ -382,7 +382,7 @@ void TestServer::hoverOnAFindingSaysWhatItsCodeMeans()
     QFETCH(QString, help);
     Session session;
     session.Initialize();
-    session.Open(u"#path(*)\n{\npol:action(deny);\npcl:action(deny)\n}\n"_s);
+    session.Open(u"#path(x.exe)\n{\npol:action(deny);\npcl:action(deny)\n}\n"_s);
     session.Take();
     session.Send(Message(u"textDocument/hover"_s,
                          QJsonObject{{u"textDocument"_s, Document()}, {u"position"_s, At(line, 0)}}, 5));

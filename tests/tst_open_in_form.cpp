@@ -524,24 +524,28 @@ void TestOpenInForm::notesAfterAdd_data()
     QTest::addColumn<QString>("note");
 
     namespace cp = control::createProcess;
+    // The form's defaults block every process from creating any process.
+    const QString everyProcess = u"此规则对所有进程生效"_s;
     const Fill typedOverParent = {Type(cp::ParentValue, u"a.exe"_s), TypeInCombo(cp::ParentSelector, u"MD5"_s)};
     QTest::newRow("a value under a typed-over parent selector")
-        << QString() << typedOverParent << 1 << u"“父进程”选择框为手工输入，条件未写入"_s;
+        << QString() << typedOverParent << 1 << u"“父进程”选择框为手工输入，条件未写入；"_s + everyProcess;
     QTest::newRow("a typed-over selector without a value")
-        << QString() << Fill{TypeInCombo(cp::TargetSelector, u"x"_s)} << 1 << u""_s;
+        << QString() << Fill{TypeInCombo(cp::TargetSelector, u"x"_s)} << 1 << everyProcess;
     QTest::newRow("both selectors")
         << QString()
         << typedOverParent + Fill{Type(cp::TargetValue, u"b.exe"_s), TypeInCombo(cp::TargetSelector, u"自定义"_s)}
-        << 1 << u"“父进程”选择框为手工输入，条件未写入；“目标进程”选择框为手工输入，条件未写入"_s;
+        << 1 << u"“父进程”选择框为手工输入，条件未写入；“目标进程”选择框为手工输入，条件未写入；"_s + everyProcess;
     QTest::newRow("the rule stands already") << u"// mine\r\n#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s << Fill{}
-                                             << 1 << u"与第2行的规则重复"_s;
+                                             << 1 << u"与第2行的规则重复；"_s + everyProcess;
     QTest::newRow("written by hand in other letter case and layout")
-        << u"#PATH(*)\r\n{\r\n  PCL: action(deny) ; // x\r\n}"_s << Fill{} << 1 << u"与第1行的规则重复"_s;
+        << u"#PATH(*)\r\n{\r\n  PCL: action(deny) ; // x\r\n}"_s << Fill{} << 1 << u"与第1行的规则重复；"_s + everyProcess;
     QTest::newRow("under another header") << u"#path(a.exe)\r\n{\r\npcl:action(deny);\r\n}"_s << Fill{} << 1
-                                          << u""_s;
-    QTest::newRow("the block just added") << QString() << Fill{} << 2 << u"与第1行的规则重复"_s;
+                                          << everyProcess;
+    QTest::newRow("the block just added") << QString() << Fill{} << 2 << u"与第1行的规则重复；"_s + everyProcess;
     QTest::newRow("both notes") << u"#\r\n{\r\npcl:action(deny);\r\n}"_s << typedOverParent << 1
-                                << u"与第1行的规则重复；“父进程”选择框为手工输入，条件未写入"_s;
+                                << u"与第1行的规则重复；“父进程”选择框为手工输入，条件未写入；"_s + everyProcess;
+    QTest::newRow("a rule with a condition") << QString() << Fill{Type(cp::TargetValue, u"b.exe"_s)} << 1 << u""_s;
+    QTest::newRow("a parent narrows the rule") << QString() << Fill{Type(cp::ParentValue, u"a.exe"_s)} << 1 << u""_s;
 }
 
 // Whatever the notes, the block is appended.
@@ -558,7 +562,7 @@ void TestOpenInForm::notesAfterAdd()
     for (int i = 0; i < adds; ++i)
         QVERIFY(m_window->clickAdd());
     QCOMPARE(status(), note);
-    QVERIFY(m_window->bufferText().endsWith(u"pcl:action(deny);\r\n}"_s));
+    QVERIFY(m_window->bufferText().endsWith(u"action(deny);\r\n}"_s));
     QCOMPARE(m_window->bufferText().count(u"pcl:"_s, Qt::CaseInsensitive), text.count(u"pcl:"_s, Qt::CaseInsensitive) + adds);
 }
 

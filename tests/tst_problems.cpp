@@ -2,6 +2,7 @@
 
 #include "app/CLiveProblems.h"
 #include "app/CRulesEditor.h"
+#include "formmodel/FormControls.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void theListFollowsTheText();
     void appendedBlocksAreIndexedAtOnce();
     void problemsOfLinesThatGoLeaveWithThem();
+    void addForEveryProcessIsUnderlined_data();
+    void addForEveryProcessIsUnderlined();
 
 private:
     CRulesEditor *editor() const { return m_window->window().findChild<CRulesEditor *>(u"1002"_s); }
@@ -254,6 +257,35 @@ void TestProblems::problemsOfLinesThatGoLeaveWithThem()
     QCOMPARE(label(u"problemCounts"_s), u"错误 0，警告 0"_s);
     editor()->viewport()->grab();
     QCOMPARE(formatAt(3, 1).underlineStyle(), QTextCharFormat::NoUnderline);
+}
+
+void TestProblems::addForEveryProcessIsUnderlined_data()
+{
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<int>("underlined"); // characters of line 3, 0 for none
+    namespace cp = rules::control::createProcess;
+    QTest::newRow("an empty create-process form") << Fill{} << u"错误 0，警告 1"_s << 17;
+    QTest::newRow("with a target process") << Fill{Type(cp::TargetValue, u"b.exe"_s)} << u"错误 0，警告 0"_s << 0;
+    QTest::newRow("with a parent process") << Fill{Type(cp::ParentValue, u"a.exe"_s)} << u"错误 0，警告 0"_s << 0;
+}
+
+// The whole statement is underlined, so that the eye finds it.
+void TestProblems::addForEveryProcessIsUnderlined()
+{
+    QFETCH(Fill, fill);
+    QFETCH(QString, counts);
+    QFETCH(int, underlined);
+    QVERIFY(m_window->show(u"创建进程"_s));
+    QVERIFY(m_window->apply(fill));
+    QVERIFY(m_window->clickAdd());
+    QTRY_COMPARE(label(u"problemCounts"_s), counts);
+    editor()->viewport()->grab();
+    const QColor amber(0xe0, 0xa0, 0x00);
+    for (int column = 1; column <= underlined; ++column)
+        QCOMPARE(formatAt(3, column).underlineColor(), amber);
+    if (underlined == 0)
+        QCOMPARE(formatAt(3, 1).underlineStyle(), QTextCharFormat::NoUnderline);
 }
 
 QTEST_MAIN(TestProblems)

@@ -30,11 +30,11 @@ struct InputFile
     QByteArray bytes;
 };
 
-const QByteArray kClean = "#path(*)\r\n{\r\npcl:action(deny);\r\n}\r\n"_ba;
+const QByteArray kClean = "#path(x.exe)\r\n{\r\npcl:action(deny);\r\n}\r\n"_ba;
 // A warning on line 4 and an error on line 5.
-const QByteArray kBroken = "#path(*)\r\n{\r\npcl:action(deny);\r\npcl:action(allow);\r\n"
+const QByteArray kBroken = "#path(x.exe)\r\n{\r\npcl:action(deny);\r\npcl:action(allow);\r\n"
                            "net_con:dstport(70000),action(deny);\r\n}\r\n"_ba;
-const QByteArray kWarningOnly = "#path(*)\r\n{\r\n}\r\n"_ba;
+const QByteArray kWarningOnly = "#path(x.exe)\r\n{\r\n}\r\n"_ba;
 
 } // namespace
 
@@ -236,10 +236,10 @@ void TestCheckCli::run_data()
                                              << QByteArray() << 2 << QByteArray() << "unknown code nonsense"_ba;
 
     // Fixes shown and not made.
-    const QList<InputFile> unended{{u"r.txt"_s, "#path(*)\r\n{\r\npol:action(deny);\r\npcl:action(deny)\r\n}\r\n"_ba}};
+    const QList<InputFile> unended{{u"r.txt"_s, "#path(x.exe)\r\n{\r\npol:action(deny);\r\npcl:action(deny)\r\n}\r\n"_ba}};
     QTest::newRow("dry run shows the fixes as a diff")
         << unended << QStringList{u"--fix"_s, u"--dry-run"_s, u"r.txt"_s} << QByteArray() << 1
-        << u"--- a/r.txt\n+++ b/r.txt\n@@ -1,5 +1,5 @@\n #path(*)\r\n {\r\n pol:action(deny);\r\n"
+        << u"--- a/r.txt\n+++ b/r.txt\n@@ -1,5 +1,5 @@\n #path(x.exe)\r\n {\r\n pol:action(deny);\r\n"
            u"-pcl:action(deny)\r\n+pcl:action(deny);\r\n }\r\n"_s.toUtf8()
         << QByteArray();
     QTest::newRow("dry run with nothing to fix")
@@ -247,13 +247,13 @@ void TestCheckCli::run_data()
         << QByteArray();
     QTest::newRow("dry run on standard input")
         << QList<InputFile>() << QStringList{u"--fix"_s, u"--dry-run"_s, u"-"_s}
-        << "#path(*)\r\n{\r\npcl:action(deny)\r\n}"_ba << 1
-        << "--- a/-\n+++ b/-\n@@ -1,4 +1,4 @@\n #path(*)\r\n {\r\n-pcl:action(deny)\r\n+pcl:action(deny);\r\n }\n"
+        << "#path(x.exe)\r\n{\r\npcl:action(deny)\r\n}"_ba << 1
+        << "--- a/-\n+++ b/-\n@@ -1,4 +1,4 @@\n #path(x.exe)\r\n {\r\n-pcl:action(deny)\r\n+pcl:action(deny);\r\n }\n"
            "\\ No newline at end of file\n"_ba
         << QByteArray();
 
     // Settings from .pennant-check files.
-    const QByteArray duplicated = "#path(*)\r\n{\r\npcl:action(deny);\r\npcl:action(deny);\r\n}\r\n"_ba;
+    const QByteArray duplicated = "#path(x.exe)\r\n{\r\npcl:action(deny);\r\npcl:action(deny);\r\n}\r\n"_ba;
     QTest::newRow("settings found in a folder above")
         << QList<InputFile>{{u".pennant-check"_s, "[codes]\nduplicate = error ; as the team wants\n"_ba},
                             {u"sub/r.txt"_s, duplicated}}
@@ -482,18 +482,18 @@ void TestCheckCli::fix_data()
     QTest::newRow("UTF-8 keeps its mark") << "\xEF\xBB\xBF"_ba + unended.toUtf8() << "\xEF\xBB\xBF"_ba + ended.toUtf8()
                                           << QStringList{u"missing-semicolon"_s};
     QTest::newRow("a duplicate and an unclosed block at once")
-        << "#path(*)\r\n{\r\npcl:action(deny);\r\npcl:action(deny);\r\n"_ba << "#path(*)\r\n{\r\npcl:action(deny);\r\n}\r\n"_ba
+        << "#path(x.exe)\r\n{\r\npcl:action(deny);\r\npcl:action(deny);\r\n"_ba << "#path(x.exe)\r\n{\r\npcl:action(deny);\r\n}\r\n"_ba
         << QStringList{u"unclosed-block"_s, u"duplicate"_s};
     QTest::newRow("misspelt words")
-        << "#path(*)\n{\nrthred:path(a.exe),action(deny);\nnet_con:dstprt(80),action(dney);\n}\n"_ba
-        << "#path(*)\n{\nrthread:path(a.exe),action(deny);\nnet_con:dstport(80),action(deny);\n}\n"_ba
+        << "#path(x.exe)\n{\nrthred:path(a.exe),action(deny);\nnet_con:dstprt(80),action(dney);\n}\n"_ba
+        << "#path(x.exe)\n{\nrthread:path(a.exe),action(deny);\nnet_con:dstport(80),action(deny);\n}\n"_ba
         << QStringList{u"unknown-keyword"_s, u"unknown-function"_s, u"unknown-action"_s};
     QTest::newRow("a selector's value as the forms write it")
-        << "#path(*)\n{\npcl:path(C:\\a(1.exe),action(deny);\n}\n"_ba
-        << "#path(*)\n{\npcl:path(C:\\a?1.exe),action(deny);\n}\n"_ba << QStringList{u"unbalanced-parens"_s};
+        << "#path(x.exe)\n{\npcl:path(C:\\a(1.exe),action(deny);\n}\n"_ba
+        << "#path(x.exe)\n{\npcl:path(C:\\a?1.exe),action(deny);\n}\n"_ba << QStringList{u"unbalanced-parens"_s};
     QTest::newRow("nothing certain, nothing written")
-        << "#path(*)\n{\npcl:action(deny);\npcl:action(allow);\n}\n"_ba
-        << "#path(*)\n{\npcl:action(deny);\npcl:action(allow);\n}\n"_ba << QStringList();
+        << "#path(x.exe)\n{\npcl:action(deny);\npcl:action(allow);\n}\n"_ba
+        << "#path(x.exe)\n{\npcl:action(deny);\npcl:action(allow);\n}\n"_ba << QStringList();
 }
 
 // Each fix made is reported as a note, the file keeps its encoding, and a

@@ -66,13 +66,13 @@ void TestRulesChecker::diagnostics_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
 
-    const QString ok = u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s;
+    const QString ok = u"#path(*)\r\n{\r\npcl:path(a.exe),action(deny);\r\n}"_s;
     QTest::newRow("form block is clean") << ok << QStringList();
     QTest::newRow("empty text is clean") << QString() << QStringList();
     QTest::newRow("empty scope with level is clean")
         << u"#>.3\r\n{\r\npol:action(allow);\r\n}"_s << QStringList();
     QTest::newRow("comments and blanks anywhere")
-        << u"// top\r\n# path(*) /* h */\r\n{ pcl : /*x*/ action(deny) ; // end\r\n}"_s << QStringList();
+        << u"// top\r\n# path(*) /* h */\r\n{ pcl : /*x*/ path(a.exe) , action(deny) ; // end\r\n}"_s << QStringList();
     QTest::newRow("value text holds comment marks, braces and semicolons")
         << u"#path(*)\r\n{\r\nfile_new:path(\\\\srv//a/*b;}{#),action(deny);\r\n}"_s << QStringList();
     QTest::newRow("nested parentheses in a value")
@@ -80,7 +80,7 @@ void TestRulesChecker::diagnostics_data()
 
     QTest::newRow("stray text before a header") << u"hello\r\n"_s + ok << QStringList{u"stray-text 1:1"_s};
     QTest::newRow("stray brace after a block") << ok + u"\r\n}"_s << QStringList{u"stray-text 5:1"_s};
-    QTest::newRow("missing brace") << u"#path(*)\r\npcl:action(deny);\r\n}"_s
+    QTest::newRow("missing brace") << u"#path(*)\r\npcl:path(a.exe),action(deny);\r\n}"_s
                                    << QStringList{u"missing-brace 1:1"_s};
     QTest::newRow("missing brace at the end") << u"#path(*)"_s << QStringList{u"missing-brace 1:1"_s};
     QTest::newRow("unclosed block before the next header")
@@ -162,6 +162,21 @@ void TestRulesChecker::diagnostics_data()
     QTest::newRow("two redirect targets do not conflict")
         << u"#a{file_open:path(x),action(file_pathto,a);file_open:path(x),action(file_pathto,b);}"_s
         << QStringList();
+    QTest::newRow("blocking for every process") << u"#path(*)\r\n{\r\npcl:action(deny);\r\n}"_s
+                                                << QStringList{u"catch-all 3:1"_s};
+    QTest::newRow("killing under a bare header") << u"#{pcl:action(deny,kill);}"_s
+                                                 << QStringList{u"catch-all 1:3"_s};
+    QTest::newRow("every process, written with blanks and comments")
+        << u"# PATH(*) /* all */\r\n{ pol : action(deny) ; }"_s << QStringList{u"catch-all 2:3"_s};
+    QTest::newRow("ending every window's process") << u"#path(*){win:action(killprocess);}"_s
+                                                   << QStringList{u"catch-all 1:10"_s};
+    QTest::newRow("a parameter is no condition") << u"#path(*){pkl:action(deny),interval(5);}"_s
+                                                 << QStringList{u"catch-all 1:10"_s};
+    QTest::newRow("allowing for every process is fine") << u"#path(*){pcl:action(allow);}"_s << QStringList();
+    QTest::newRow("a custom condition narrows") << u"#path(*){pcl:anything,action(deny);}"_s << QStringList();
+    QTest::newRow("a level suffix narrows") << u"#path(*)>.1{pcl:action(deny);}"_s << QStringList();
+    QTest::newRow("a global header is no process selection")
+        << u"#global{cb_check:action(remove-kthread);}"_s << QStringList();
     QTest::newRow("one mistake, one diagnostic, then on")
         << u"#a{pcl:path(x;\r\npol:action(deny);}\r\n#b{pcl:action(deny)}"_s
         << QStringList{u"unbalanced-parens 1:12"_s, u"missing-semicolon 3:4"_s};

@@ -38,78 +38,79 @@ void TestTypedOverSelectors::typedCaptionWritesNoCondition_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("label"); // the status line names the selector by it
+    QTest::addColumn<bool>("everyProcess"); // the rule blocks or kills for every process
 
     const QString anyScope = u"#path(*)\r\n{\r\n"_s;
     const QString noScope = u"#\r\n{\r\n"_s;
     namespace cp = control::createProcess;
     QTest::newRow("创建进程: parent") << u"创建进程"_s << int(cp::ParentSelector) << int(cp::ParentValue)
                                       << u"MD5"_s << noScope + u"pcl:action(deny);\r\n}"_s
-                                      << u"父进程"_s;
+                                      << u"父进程"_s << true;
     QTest::newRow("创建进程: target") << u"创建进程"_s << int(cp::TargetSelector) << int(cp::TargetValue)
                                       << u"大小"_s << anyScope + u"pcl:action(deny);\r\n}"_s
-                                      << u"目标进程"_s;
+                                      << u"目标进程"_s << true;
     namespace op = control::openProcess;
     QTest::newRow("打开进程: parent") << u"打开进程"_s << int(op::ParentSelector) << int(op::ParentValue)
                                       << u"自定义"_s << noScope + u"pol:action(deny);\r\n}"_s
-                                      << u"父进程"_s;
+                                      << u"父进程"_s << true;
     QTest::newRow("打开进程: target") << u"打开进程"_s << int(op::TargetSelector) << int(op::TargetValue)
                                       << u"MD5"_s << anyScope + u"pol:action(deny);\r\n}"_s
-                                      << u"目标进程"_s;
+                                      << u"目标进程"_s << true;
     namespace dp = control::destroyProcess;
     QTest::newRow("销毁进程: parent") << u"销毁进程"_s << int(dp::ParentSelector) << int(dp::ParentValue)
                                       << u"命令行"_s << noScope + u"pdl:action(allow);\r\n}"_s
-                                      << u"父进程"_s;
+                                      << u"父进程"_s << false;
     QTest::newRow("销毁进程: target") << u"销毁进程"_s << int(dp::TargetSelector) << int(dp::TargetValue)
                                       << u"MD5"_s << anyScope + u"pdl:action(allow);\r\n}"_s
-                                      << u"目标进程"_s;
+                                      << u"目标进程"_s << false;
     namespace kp = control::killProcess;
     QTest::newRow("查杀进程: parent") << u"查杀进程"_s << int(kp::ParentSelector) << int(kp::ParentValue)
                                       << u"MD5"_s << noScope + u"pkl:action(deny),interval(5),times(0);\r\n}"_s
-                                      << u"父进程"_s;
+                                      << u"父进程"_s << true;
     QTest::newRow("查杀进程: target") << u"查杀进程"_s << int(kp::TargetSelector) << int(kp::TargetValue)
                                       << u"进程签名名称"_s
                                       << anyScope + u"pkl:action(deny),interval(5),times(0);\r\n}"_s
-                                      << u"目标进程"_s;
+                                      << u"目标进程"_s << true;
     namespace md = control::mod;
     QTest::newRow("动态库: parent") << u"动态库"_s << int(md::ParentSelector) << int(md::ParentValue)
                                     << u"MD5"_s << noScope + u"mod:action(deny);\r\n}"_s
-                                    << u"父进程"_s;
+                                    << u"父进程"_s << true;
     QTest::newRow("动态库: module") << u"动态库"_s << int(md::ModuleSelector) << int(md::ModuleValue)
                                     << u"时间戳"_s << anyScope + u"mod:action(deny);\r\n}"_s
-                                    << u"目标模块"_s;
+                                    << u"目标模块"_s << true;
     namespace sy = control::sys;
     QTest::newRow("驱动: driver") << u"驱动"_s << int(sy::DriverSelector) << int(sy::DriverValue) << u"MD5"_s
                                   << anyScope + u"sys:action(deny);\r\n}"_s
-                                  << u"目标驱动"_s;
+                                  << u"目标驱动"_s << true;
     namespace fl = control::file;
     QTest::newRow("文件: parent") << u"文件"_s << int(fl::ParentSelector) << int(fl::ParentValue) << u"MD5"_s
                                   << noScope + u"file_new:action(deny);\r\n}"_s
-                                  << u"父进程"_s;
+                                  << u"父进程"_s << true;
     namespace rg = control::reg;
     QTest::newRow("注册表: parent") << u"注册表"_s << int(rg::ParentSelector) << int(rg::ParentValue)
                                     << u"进程特征码"_s << noScope + u"reg_new:action(deny);\r\n}"_s
-                                    << u"父进程"_s;
+                                    << u"父进程"_s << true;
     namespace nt = control::net;
     QTest::newRow("数据连接: parent") << u"数据连接"_s << int(nt::ParentSelector) << int(nt::ParentValue)
                                       << u"MD5"_s << noScope + u"net_con:protocol(ALL),action(deny);\r\n}"_s
-                                      << u"父进程"_s;
+                                      << u"父进程"_s << false;
     namespace hd = control::httpDns;
     QTest::newRow("HTTP: parent") << u"HTTP"_s << int(hd::ParentSelector) << int(hd::ParentValue) << u"MD5"_s
                                   << noScope + u"net_http:action(deny);\r\n}"_s
-                                  << u"父进程"_s;
+                                  << u"父进程"_s << true;
     namespace cb = control::callbackCheck;
     QTest::newRow("回调检测: driver")
         << u"回调检测"_s << int(cb::DriverSelector) << int(cb::DriverValue) << u"MD5"_s
         << u"#global\r\n{\r\ncb_check:type(process||thread||image||reg||file),action(remove),interval(5),times(0);\r\n}"_s
-        << u"驱动特征"_s;
+        << u"驱动特征"_s << false;
     namespace rt = control::remoteThread;
     QTest::newRow("远程线程: parent") << u"远程线程"_s << int(rt::ParentSelector) << int(rt::ParentValue)
                                       << u"MD5"_s << noScope + u"rthread:action(deny);\r\n}"_s
-                                      << u"父进程"_s;
+                                      << u"父进程"_s << true;
     namespace wn = control::win;
     QTest::newRow("窗口: parent") << u"窗口"_s << int(wn::ParentSelector) << int(wn::ParentValue) << u"MD5"_s
                                   << noScope + u"win:action(close);\r\n}"_s
-                                  << u"父进程"_s;
+                                  << u"父进程"_s << false;
 }
 
 void TestTypedOverSelectors::typedCaptionWritesNoCondition()
@@ -120,6 +121,7 @@ void TestTypedOverSelectors::typedCaptionWritesNoCondition()
     QFETCH(QString, typed);
     QFETCH(QString, block);
     QFETCH(QString, label);
+    QFETCH(bool, everyProcess);
     MainWindowFixture window;
     QVERIFY(window.show(item));
     QVERIFY(window.apply({Type(value, u"x"_s), TypeInCombo(selector, typed)}));
@@ -130,7 +132,8 @@ void TestTypedOverSelectors::typedCaptionWritesNoCondition()
     QVERIFY(window.clickAdd());
     QCOMPARE(window.bufferText(), block);
     const auto *status = window.window().findChild<QLabel *>(u"statusMessage"_s);
-    QCOMPARE(status->text(), u"“%1”选择框为手工输入，条件未写入"_s.arg(label));
+    const QString note = u"“%1”选择框为手工输入，条件未写入"_s.arg(label);
+    QCOMPARE(status->text(), everyProcess ? note + u"；此规则对所有进程生效"_s : note);
 }
 
 void TestTypedOverSelectors::returnKeepsTypedText_data()

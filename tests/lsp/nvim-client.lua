@@ -51,7 +51,7 @@ end
 
 local path = files .. '/rules.txt'
 local file = assert(io.open(path, 'w'))
-file:write('#path(*)\n{\npcl:action(dney);\nmod:path(a.dll),action(allow);\n}\n')
+file:write('#path(x.exe)\n{\npcl:action(dney);\nmod:path(a.dll),action(allow);\n}\n')
 file:close()
 vim.cmd('edit ' .. path)
 local buffer = vim.api.nvim_get_current_buf()
@@ -88,7 +88,7 @@ else
   vim.lsp.buf.formatting_sync(nil, kWait)
 end
 local organised = table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), '\n')
-check(organised == '#path(*)\n{\nmod:path(a.dll),action(allow);\npcl:action(deny);\n}', 'formatting gave:\n' .. organised)
+check(organised == '#path(x.exe)\n{\nmod:path(a.dll),action(allow);\npcl:action(deny);\n}', 'formatting gave:\n' .. organised)
 
 vim.lsp.stop_client(client_id)
 finish()
