@@ -25,6 +25,7 @@ const QString kPennant = QStringLiteral(PENNANT_PROGRAM);
 const QString kOrganise = QStringLiteral(PENNANT_ORGANISE);
 const QString kLsp = QStringLiteral(PENNANT_LSP);
 const QString kGrammar = QStringLiteral(PENNANT_GRAMMAR);
+const QString kReference = QStringLiteral(PENNANT_REFERENCE);
 const QByteArray kVersion = PENNANT_EXPECTED_VERSION;
 
 } // namespace
@@ -124,6 +125,17 @@ void TestProgramsCommandLine::run_data()
     QTest::newRow("pennant-grammar cannot write the grammar")
         << kGrammar << QStringList{u"--output"_s, u"no such folder/grammar.json"_s} << false << 1
         << QByteArray() << "pennant-grammar: cannot write no such folder/grammar.json\n"_ba;
+    QTest::newRow("pennant-reference --version") << kReference << QStringList{u"--version"_s} << false << 0
+                                                 << "pennant-reference " + kVersion + '\n' << QByteArray();
+    QTest::newRow("pennant-reference --help")
+        << kReference << QStringList{u"--help"_s} << false << 0
+        << "Usage: pennant-reference [--output FILE]\n"_ba << QByteArray();
+    QTest::newRow("pennant-reference takes no operand")
+        << kReference << QStringList{u"rules.txt"_s} << false << 2 << QByteArray()
+        << "pennant-reference: unexpected operand\nTry 'pennant-reference --help'.\n"_ba;
+    QTest::newRow("pennant-reference cannot write the reference")
+        << kReference << QStringList{u"--output"_s, u"no such folder/reference.md"_s} << false << 1
+        << QByteArray() << "pennant-reference: cannot write no such folder/reference.md\n"_ba;
 }
 
 void TestProgramsCommandLine::run()
