@@ -3,6 +3,7 @@
 #include "formmodel/FormReading.h"
 #include "formmodel/FormVocabulary.h"
 #include "formmodel/WordMeanings.h"
+#include "formmodel/WordNotes.h"
 #include "rules/RulePlace.h"
 
 using namespace Qt::StringLiterals;
@@ -173,20 +174,29 @@ struct Word
     QString code;
     WordMeaning meaning;
     TextSpan span;
+    QString note = {}; // what the word does, as the rule reference says
 };
 
 // A condition as the vocabulary holds its prefix: the name and "(", or with
 // its fixed first argument ("calc(md5,").
 Word ItemWord(QStringView keyword, QStringView text, const RuleItem &item)
 {
+    const WordKind kind = item.kind == RuleItem::Kind::Parameter ? WordKind::Parameter : WordKind::Condition;
     const QString name = WithoutBlanks(Slice(text, item.name)) + u'(';
     const QString value = Slice(text, item.value);
     if (const qsizetype comma = value.indexOf(u','); comma >= 0) {
         const QString prefix = name + value.first(comma + 1);
         if (const WordMeaning meaning = FunctionMeaning(keyword, prefix); meaning.Known())
-            return {prefix, meaning, item.span};
+            return {prefix, meaning, item.span, WordNote(kind, prefix)};
     }
-    return {name, FunctionMeaning(keyword, name), item.span};
+    return {name, FunctionMeaning(keyword, name), item.span, WordNote(kind, name)};
+}
+
+// A redirect verdict is known by what comes before its target.
+QString VerdictWord(const QString &verdict)
+{
+    const qsizetype comma = verdict.indexOf(u',');
+    return verdict.startsWith(verdict::FileRedirectTo, Qt::CaseInsensitive) ? verdict.first(comma + 1) : verdict;
 }
 
 QString ExtraName(QString token)
@@ -202,7 +212,7 @@ std::vector<Word> Words(QStringView text, const RuleStatement &statement)
     const QString keyword = WithoutBlanks(Slice(text, statement.keyword));
     std::vector<Word> words;
     if (!keyword.isEmpty())
-        words.push_back({keyword, KeywordMeaning(keyword), statement.keyword});
+        words.push_back({keyword, KeywordMeaning(keyword), statement.keyword, WordNote(WordKind::Keyword, keyword)});
     for (const RuleItem &item : statement.items) {
         if (item.kind == RuleItem::Kind::Condition || item.kind == RuleItem::Kind::Parameter)
             words.push_back(ItemWord(keyword, text, item));
@@ -211,9 +221,12 @@ std::vector<Word> Words(QStringView text, const RuleStatement &statement)
     }
     for (std::size_t i = 0; i < statement.actions.size(); ++i) {
         const QString token = Slice(text, statement.actions[i]);
-        const WordMeaning meaning = i == 0 ? VerdictMeaning(keyword, WithoutBlanks(token))
-                                           : ExtraMeaning(keyword, ExtraName(token));
-        words.push_back({WithoutBlanks(token), meaning, statement.actions[i]});
+        const QString verdict = WithoutBlanks(token);
+        const Word word = i == 0 ? Word{verdict, VerdictMeaning(keyword, verdict), statement.actions[i],
+                                        WordNote(WordKind::Verdict, VerdictWord(verdict))}
+                                 : Word{verdict, ExtraMeaning(keyword, ExtraName(token)), statement.actions[i],
+                                        WordNote(WordKind::Extra, ExtraName(token))};
+        words.push_back(word);
     }
     return words;
 }
@@ -223,7 +236,8 @@ QString WordLine(const Word &word)
     if (!word.meaning.Known())
         return Quoted(word.code) + u"：表单不写这个词"_s;
     const QString form = word.meaning.form.isEmpty() ? QString() : u"（“%1”表单写出）"_s.arg(word.meaning.form);
-    return Quoted(word.code) + u"："_s + word.meaning.meaning + form;
+    const QString note = word.note.isEmpty() ? QString() : u"——"_s + word.note;
+    return Quoted(word.code) + u"："_s + word.meaning.meaning + form + note;
 }
 
 // Piece by piece, for a statement no form can hold as it stands.

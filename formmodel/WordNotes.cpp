@@ -15,9 +15,9 @@ struct Note
 using K = WordKind;
 
 constexpr Note kNotes[] = {
-    {K::Scope, u"#path(*)", u"任意进程：规则对所有进程发起的操作生效"},
-    {K::Scope, u"#global", u"全局：规则不按进程限定"},
-    {K::Scope, u">.", u"子进程级数：作用域也包括父进程往下的这几代子进程，可用通配符 *"},
+    {K::Scope, u"#path(*)", u"规则对所有进程发起的操作生效"},
+    {K::Scope, u"#global", u"规则不按进程限定"},
+    {K::Scope, u">.", u"作用域也包括父进程往下的这几代子进程，可用通配符 *"},
     {K::Scope, u"path(", u"父进程的名称或路径，可用通配符 *"},
     {K::Scope, u"calc(md5,", u"父进程文件的 MD5 值"},
     {K::Scope, u"fsize(", u"父进程文件的大小"},
@@ -30,8 +30,8 @@ constexpr Note kNotes[] = {
     {K::Keyword, u"pcl:", u"创建进程时：一个进程创建另一个进程"},
     {K::Keyword, u"pol:", u"打开进程时：一个进程打开另一个进程"},
     {K::Keyword, u"pdl:", u"进程退出时"},
-    {K::Keyword, u"pkl:", u"查杀进程：按间隔检测正在运行的进程，符合条件的被拦截"},
-    {K::Keyword, u"prl:", u"启动进程：在给定的时间段内按概率启动一个程序，没有处理方式"},
+    {K::Keyword, u"pkl:", u"按间隔检测正在运行的进程，符合条件的被拦截"},
+    {K::Keyword, u"prl:", u"在给定的时间段内按概率启动一个程序，没有处理方式"},
     {K::Keyword, u"mod:", u"加载动态库（模块）时"},
     {K::Keyword, u"sys:", u"加载驱动时"},
     {K::Keyword, u"file_new:", u"创建文件时"},
@@ -48,7 +48,7 @@ constexpr Note kNotes[] = {
     {K::Keyword, u"net_data:", u"传输网络数据时"},
     {K::Keyword, u"net_http:", u"访问 HTTP 地址时"},
     {K::Keyword, u"net_dns:", u"解析域名时"},
-    {K::Keyword, u"cb_check:", u"回调检测：按间隔检测驱动注册的回调，符合条件的被移除"},
+    {K::Keyword, u"cb_check:", u"按间隔检测驱动注册的回调，符合条件的被移除"},
     {K::Keyword, u"rthread:", u"创建远程线程时：一个进程在另一个进程中创建线程"},
     {K::Keyword, u"win:", u"窗口出现时：按窗口的类名、标题、样式和大小识别"},
 
@@ -82,9 +82,9 @@ constexpr Note kNotes[] = {
     {K::Parameter, u"interval(", u"两次检测之间的秒数"},
     {K::Parameter, u"times(", u"检测次数"},
 
-    {K::Verdict, u"deny", u"拦截：阻止这次操作"},
+    {K::Verdict, u"deny", u"阻止这次操作"},
     {K::Verdict, u"deny,kill", u"拦截并强杀"},
-    {K::Verdict, u"allow", u"放行：允许这次操作"},
+    {K::Verdict, u"allow", u"允许这次操作"},
     {K::Verdict, u"file_hide", u"隐藏文件"},
     {K::Verdict, u"file_readonly", u"让文件只读"},
     {K::Verdict, u"file_delete", u"删除文件"},

@@ -395,7 +395,7 @@ void TestEditorAssist::hoverExplains_data()
     QTest::newRow("a header's scope") << rules << 1 << 3 << u"作用范围：父进程的进程名为 C:\\app.exe"_s;
     QTest::newRow("a word, then its statement as its form shows it")
         << rules << 3 << 30
-        << u"deny：拦截（“动态库”表单写出）\n动态库 → 拦截\n父进程：进程名 C:\\app.exe\n"
+        << u"deny：拦截（“动态库”表单写出）——阻止这次操作\n动态库 → 拦截\n父进程：进程名 C:\\app.exe\n"
            "目标模块：模块名 *\\hook.dll\n处理方式：拦截"_s;
     QTest::newRow("a problem's message, ruled off from the explanation")
         << rules << 5 << 2

@@ -25,7 +25,7 @@ void TestRuleExplanation::explains_data()
 
     QTest::newRow("statement read back into its form")
         << u"#path(notepad.exe)>.2\r\n{\r\n‸pcl:path(calc.exe),action(deny,kill&&sfthread&&shutdown,5);\r\n}"_s
-        << u"`pcl:`：创建进程（“创建进程”表单写出）\n"
+        << u"`pcl:`：创建进程（“创建进程”表单写出）——创建进程时：一个进程创建另一个进程\n"
            u"\n"
            u"**创建进程 → 拦截（强杀）**\n"
            u"- 父进程：进程名 notepad.exe，子进程级数：2\n"
@@ -34,7 +34,7 @@ void TestRuleExplanation::explains_data()
            u"- 同时：挂起当前线程、关机 5"_s << 26 << 4;
     QTest::newRow("word under the position comes first")
         << u"#path(notepad.exe)>.2\r\n{\r\npcl:‸path(calc.exe),action(deny,kill&&sfthread&&shutdown,5);\r\n}"_s
-        << u"`path(`：目标进程：进程名（“创建进程”表单写出）\n"
+        << u"`path(`：目标进程：进程名（“创建进程”表单写出）——名称或路径（进程、模块、驱动、文件或注册表），可用通配符 *\n"
            u"\n"
            u"**创建进程 → 拦截（强杀）**\n"
            u"- 父进程：进程名 notepad.exe，子进程级数：2\n"
@@ -43,7 +43,7 @@ void TestRuleExplanation::explains_data()
            u"- 同时：挂起当前线程、关机 5"_s << 30 << 14;
     QTest::newRow("selector entry with a fixed argument")
         << u"#path(*)\r\n{\r\nmod:c‸alc(md5,abc),action(allow);\r\n}"_s
-        << u"`calc(md5,`：目标模块：MD5（“动态库”表单写出）\n"
+        << u"`calc(md5,`：目标模块：MD5（“动态库”表单写出）——文件的 MD5 值\n"
            u"\n"
            u"**动态库 → 放行**\n"
            u"- 父进程：任意进程\n"
@@ -51,7 +51,7 @@ void TestRuleExplanation::explains_data()
            u"- 处理方式：放行"_s << 17 << 13;
     QTest::newRow("one statement per operation type")
         << u"#path(*)\r\n{\r\nfile‸_new:path(c:\\a.txt),action(file_pathto,d:\\b);\r\n}"_s
-        << u"`file_new:`：文件（操作类型：创建）（“文件”表单写出）\n"
+        << u"`file_new:`：文件（操作类型：创建）（“文件”表单写出）——创建文件时\n"
            u"\n"
            u"**文件 → 重定向 d:\\b**\n"
            u"- 父进程：任意进程\n"
@@ -60,7 +60,7 @@ void TestRuleExplanation::explains_data()
            u"- 处理方式：重定向 d:\\b"_s << 13 << 9;
     QTest::newRow("a mode of the form")
         << u"#path(a.exe)\r\n{\r\nnet_dns:dns(a.cn),action(allow&&‸kfprocess);\r\n}"_s
-        << u"`&&kfprocess`：杀掉当前进程（“DNS”表单写出）\n"
+        << u"`&&kfprocess`：杀掉当前进程（“DNS”表单写出）——同时杀掉当前进程（发起这次操作的进程）\n"
            u"\n"
            u"**DNS → 放行**\n"
            u"- 父进程：进程名 a.exe\n"
@@ -69,13 +69,13 @@ void TestRuleExplanation::explains_data()
            u"- 同时：杀掉当前进程"_s << 47 << 11;
     QTest::newRow("verdict no button gives")
         << u"#path(*)\r\n{\r\npkl:action(‸deny),times(3);\r\n}"_s
-        << u"`deny`：拦截（“查杀进程”表单写出）\n\n**查杀进程 → 拦截**\n- 父进程：任意进程\n- 处理方式：拦截\n- 检测次数:3"_s << 24 << 4;
+        << u"`deny`：拦截（“查杀进程”表单写出）——阻止这次操作\n\n**查杀进程 → 拦截**\n- 父进程：任意进程\n- 处理方式：拦截\n- 检测次数:3"_s << 24 << 4;
     QTest::newRow("statement no form holds")
         << u"#path(*)\r\n{\r\n‸pcl:url(x),action(deny);\r\n}"_s
         << u"**“创建进程”表单没有“url(”条件，无法在表单中编辑**\n"
-           u"- `pcl:`：创建进程（“创建进程”表单写出）\n"
+           u"- `pcl:`：创建进程（“创建进程”表单写出）——创建进程时：一个进程创建另一个进程\n"
            u"- `url(`：表单不写这个词\n"
-           u"- `deny`：拦截（“创建进程”表单写出）"_s << 13 << 24;
+           u"- `deny`：拦截（“创建进程”表单写出）——阻止这次操作"_s << 13 << 24;
     QTest::newRow("unknown keyword")
         << u"#path(*)\r\n{\r\n‸foo:action(deny);\r\n}"_s
         << u"**没有表单写“foo:”规则，无法在表单中编辑**\n- `foo:`：表单不写这个词\n- `deny`：表单不写这个词"_s << 13 << 17;
