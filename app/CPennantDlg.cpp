@@ -7,6 +7,7 @@
 #include "app/CProblemsPanel.h"
 #include "app/COpenInForm.h"
 #include "app/CQuickFixes.h"
+#include "app/CReferenceDlg.h"
 #include "app/CRuleCompleter.h"
 #include "app/CRuleHover.h"
 #include "app/CRulesDocument.h"
@@ -229,6 +230,9 @@ bool CPennantDlg::OnInitDialog()
     OnClicked(Organise, [this] { OnOrganise(); });
     OnClicked(Save, [this] { OnSave(); });
     OnClicked(Copy, [this] { OnCopy(); });
+    GetDlgItem(Organise)->setToolTip(res::tip::Organise);
+    GetDlgItem(Copy)->setToolTip(res::tip::Copy);
+    GetDlgItem(Save)->setToolTip(res::tip::Save);
     return true;
 }
 
@@ -425,6 +429,15 @@ bool CPennantDlg::MayDropIncompleteText(const QString &text)
     return question.isEmpty() || MessageBox(question, res::message::Title, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
+// One reference window, kept when closed so that it opens where it was
+// with its search.
+void CPennantDlg::OnReference()
+{
+    if (!m_reference)
+        m_reference = new CReferenceDlg(this);
+    m_reference->Present();
+}
+
 void CPennantDlg::OnAbout()
 {
     CAboutDlg about;
@@ -465,6 +478,9 @@ void CPennantDlg::CreateMenuBar()
     FillEditMenu(m_menuBar->addMenu(res::menu::Edit));
     FillViewMenu(m_menuBar->addMenu(res::menu::View));
     QMenu *help = m_menuBar->addMenu(res::menu::Help);
+    QAction *reference = help->addAction(res::menu::Reference, QKeySequence(u"F1"_s), this,
+                                         &CPennantDlg::OnReference);
+    reference->setObjectName(u"ruleReference"_s);
     help->addAction(res::menu::About, this, &CPennantDlg::OnAbout);
     const int height = m_menuBar->sizeHint().height();
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

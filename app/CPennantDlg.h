@@ -19,6 +19,7 @@ class COpenInForm;
 class CRuleForm;
 class CLiveProblems;
 class CQuickFixes;
+class CReferenceDlg;
 class CRuleCompleter;
 class CProblemsPanel;
 class CRulesHighlighter;
@@ -115,6 +116,7 @@ private:
     void UpdateTitle();
 
     void AddAboutToSystemMenu();
+    void OnReference();
     void OnAbout();
     void OnCopy();
     void OnSave();
@@ -149,6 +151,7 @@ private:
     COpenInForm *m_opening = nullptr;
     CRuleCompleter *m_completer = nullptr;
     CQuickFixes *m_fixes = nullptr;
+    CReferenceDlg *m_reference = nullptr;
     QWidget *m_statusLine = nullptr;
     QLabel *m_statusMessage = nullptr;
     QLabel *m_caretPosition = nullptr;

@@ -365,17 +365,21 @@ QString EntryMarkdown(const ReferenceEntry &entry)
     return text + u"\n例：\n\n```\n"_s + entry.example + u"\n```\n"_s;
 }
 
-QString ReferenceMarkdown()
+QString ReferenceIntroduction()
 {
-    QString text = u"# 规则参考\n\n"_s
-                   u"Pennant 的表单写出的每个词：作用域（规则块的头）、规则类型、条件、处理方式、附加动作和参数，"_s
-                   u"各说明它的意思、写出它的表单和控件，并举一个表单写出的规则块为例。"_s
-                   u"一个规则块由“#”和作用域开头，花括号里每条语句以规则类型开头，接着是条件、"_s
-                   u"action(处理方式&&附加动作) 和参数，以“;”结束。\n\n"_s
-                   u"本文件由 pennant-reference 从表单的声明生成，与编辑器“帮助 → 规则参考”（F1）"_s
-                   u"和悬停提示说的相同；请勿手工修改。\n"_s;
+    return u"表单写出的每个词：作用域（规则块的头）、规则类型、条件、处理方式、附加动作和参数，"_s
+           u"各说明它的意思、写出它的表单和控件，并举一个表单写出的规则块为例。"_s
+           u"一个规则块由“#”和作用域开头，花括号里每条语句以规则类型开头，接着是条件、"_s
+           u"action(处理方式&&附加动作) 和参数，以“;”结束。"_s;
+}
+
+QString EntriesMarkdown(const QString &filter)
+{
+    QString text;
     std::optional<WordKind> section;
     for (const ReferenceEntry &entry : RuleReference()) {
+        if (!filter.isEmpty() && !EntryMentions(entry, filter))
+            continue;
         if (entry.kind != section) {
             section = entry.kind;
             text += u"\n## "_s + SectionTitle(entry.kind) + u'\n';
@@ -383,6 +387,14 @@ QString ReferenceMarkdown()
         text += u'\n' + EntryMarkdown(entry);
     }
     return text;
+}
+
+QString ReferenceMarkdown()
+{
+    return u"# 规则参考\n\n"_s + ReferenceIntroduction()
+           + u"\n\n本文件由 pennant-reference 从表单的声明生成，与编辑器“帮助 → 规则参考”（F1）"_s
+             u"和悬停提示说的相同；请勿手工修改。\n"_s
+           + EntriesMarkdown({});
 }
 
 bool EntryMentions(const ReferenceEntry &entry, const QString &text)

@@ -45,8 +45,12 @@ QString SectionTitle(WordKind kind);
 // it: "“目标进程：MD5”：创建进程、打开进程".
 QStringList WriterLines(const ReferenceEntry &entry);
 
-// One entry, and the whole reference, as Markdown.
+// One entry as Markdown; the entries that mention filter (all for an empty
+// one) under their sections' titles; what the reference is about, a
+// paragraph; and the whole reference as docs/rules-reference.md holds it.
 QString EntryMarkdown(const ReferenceEntry &entry);
+QString EntriesMarkdown(const QString &filter);
+QString ReferenceIntroduction();
 QString ReferenceMarkdown();
 
 // Whether the entry mentions text anywhere (its word, meaning, writers or

@@ -1,5 +1,6 @@
 #include "forms/CRuleForm.h"
 
+#include "formmodel/RuleReference.h"
 #include "res/Strings.h"
 #include "rules/ValueChecks.h"
 #include "ui/CComboBox.h"
@@ -44,6 +45,7 @@ bool CRuleForm::OnInitDialog()
     ui::CDialog::OnInitDialog();
     VerifyControls();
     ApplyCaptionStyle();
+    ApplyTooltips();
     ApplyInitialState();
     m_addCaption = GetDlgItemText(m_declaration.addId);
     OnClicked(m_declaration.addId, [this] { OnAdd(); });
@@ -70,6 +72,18 @@ void CRuleForm::ApplyCaptionStyle()
     QPalette palette = caption->palette();
     palette.setColor(QPalette::WindowText, ui::CaptionColour());
     caption->setPalette(palette);
+}
+
+// Each control says what it writes into the rule, in the rule reference's
+// words.
+void CRuleForm::ApplyTooltips()
+{
+    for (QWidget *control : findChildren<QWidget *>()) {
+        bool numeric = false;
+        const int id = control->objectName().toInt(&numeric);
+        if (numeric && id > 0)
+            control->setToolTip(rules::ControlTip(m_declaration, id));
+    }
 }
 
 void CRuleForm::ApplyInitialState()

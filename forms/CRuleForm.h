@@ -61,6 +61,7 @@ private:
     // programming error: said loudly, and fatal in debug builds.
     void VerifyControls() const;
     void ApplyCaptionStyle();
+    void ApplyTooltips();
     void ApplyInitialState();
     void InitSelectors();
     // The pair and the run option as they start on every form that has

@@ -81,6 +81,7 @@ inline const QString QuickFix = QStringLiteral("快速修复(&Q)");
 inline const QString Organise = QStringLiteral("整理规则(&O)");
 inline const QString Copy = QStringLiteral("复制全部规则(&Y)");
 inline const QString Help = QStringLiteral("帮助(&H)");
+inline const QString Reference = QStringLiteral("规则参考(&R)");
 inline const QString About = QStringLiteral("关于(&A)...");
 inline const QString View = QStringLiteral("视图(&V)");
 inline const QString ProblemsList = QStringLiteral("问题列表(&P)");
@@ -169,5 +170,21 @@ inline const QString MainWindowTitle = QStringLiteral("Tessel规则生成器" PE
 inline const QString AboutMenuEntry = QStringLiteral("关于 Pennant(&A)...");
 // A form's Add while it holds statements opened from the buffer.
 inline const QString UpdateCaption = QStringLiteral("更新 ↓");
+
+// The rule reference's window (帮助 → 规则参考).
+namespace reference {
+inline const QString Title = QStringLiteral("规则参考");
+inline const QString SearchHint = QStringLiteral("搜索词、意思、表单或控件，如 calc(md5 或 备份");
+inline const QString NotFound = QStringLiteral("没有找到“%1”");
+inline const QString Found = QStringLiteral("%1 个词");
+} // namespace reference
+
+// What the main window's buttons do, shown over them.
+namespace tip {
+inline const QString Organise = QStringLiteral(
+    "整理规则（Ctrl+Shift+O）：去掉注释和空白，排好语句，去掉重复的语句，合并作用域相同的规则块；Ctrl+Z 可撤销");
+inline const QString Copy = QStringLiteral("复制（Ctrl+Shift+C）：把全部规则放到剪贴板");
+inline const QString Save = QStringLiteral("保存（Ctrl+S）：写入当前文件；没有当前文件时写入工作目录下的 rules.txt 并打开它");
+} // namespace tip
 
 } // namespace res
