@@ -4,8 +4,10 @@
 // problems underlined and the problems list open) and long-buffer.png (more
 // rules than the view holds, one line wider than it, so both scroll bars
 // show), completion.png (the completion list after a keyword's ":") and
-// hover.png (a statement's explanation as its tooltip), a picture of each
-// menu (menu-文件.png …) into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
+// hover.png (a statement's explanation as its tooltip), form-tooltip.png (the
+// create-process form with the tooltip of its 备份 box), reference.png (帮助 →
+// 规则参考 searching for "md5"), a picture of each menu (menu-文件.png …)
+// into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
 #include "app/CAboutDlg.h"
 #include "app/CPennantDlg.h"
 #include "res/Strings.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -159,6 +162,33 @@ void FillPastTheView(CPennantDlg &window)
     window.AppendRuleText(u"#path(C:\\Program Files\\"_s + QString(200, u'x') + u")\r\n{\r\nmod:path(*.dll),action(deny);\r\n}"_s);
 }
 
+// The create-process form with the mouse over its 备份 box.
+void ShowFormTooltip(CPennantDlg &window)
+{
+    for (const QString &name : {u"folder:进程"_s, u"item:创建进程"_s}) {
+        if (auto *button = window.findChild<QAbstractButton *>(name))
+            button->click();
+    }
+    for (QWidget *control : window.findChildren<QWidget *>(u"1030"_s)) {
+        if (!control->isVisible())
+            continue;
+        const QPoint point = control->rect().center();
+        QHelpEvent help(QEvent::ToolTip, point, control->mapToGlobal(point));
+        QApplication::sendEvent(control, &help);
+    }
+}
+
+// 帮助 → 规则参考 with "md5" in its search field.
+QWidget *ShowReference(CPennantDlg &window)
+{
+    for (QAction *action : window.findChildren<QAction *>(u"ruleReference"_s))
+        action->trigger();
+    QWidget *reference = window.findChild<QWidget *>(u"CReferenceDlg"_s);
+    if (auto *search = reference ? reference->findChild<QLineEdit *>(u"referenceSearch"_s) : nullptr)
+        search->insert(u"md5"_s);
+    return reference;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,6 +210,9 @@ int main(int argc, char **argv)
             ok = Save(&window, dir, u"form-"_s + item->text()) && ok;
         }
     }
+    ShowFormTooltip(window);
+    ok = Save(&window, dir, u"form-tooltip"_s) && ok;
+    QToolTip::hideText();
     FillAsAnEditor(window);
     ok = Save(&window, dir, u"editor"_s) && ok;
     const QString rules = Buffer(window)->toPlainText();
@@ -201,6 +234,8 @@ int main(int argc, char **argv)
         ok = Save(menu, dir, u"menu-"_s + menu->title().section(u'(', 0, 0)) && ok;
         menu->hide();
     }
+    QWidget *reference = ShowReference(window);
+    ok = reference && Save(reference, dir, u"reference"_s) && ok;
     CAboutDlg about;
     about.Create(&window);
     about.show();
