@@ -67,7 +67,7 @@ std::optional<QuickFix> CloseBlock(QStringView text, const Diagnostic &diagnosti
 {
     const TextReader reader = Read(text, vocabulary);
     for (const TextReader::Block &found : reader.blocks) {
-        if (found.block.open != diagnostic.offset || found.block.close >= 0)
+        if (found.block.header.offset != diagnostic.offset || found.block.close >= 0)
             continue;
         const qsizetype end = qMax(found.contentEnd, found.block.open + 1);
         return QuickFix{u"加上规则块结尾的“}”"_s, {{{end, 0}, LineBreakOf(text) + u'}'}}};

@@ -449,7 +449,7 @@ void Checker::LookUp(const Pending &pending)
 void Checker::BlockEnd(const RuleBlock &block)
 {
     if (block.open >= 0 && block.statementCount == 0)
-        m_found.push_back({{DiagnosticCode::EmptyBlock, block.header.offset, 1, 0, 0, 0}, block.line, block.endLine});
+        m_found.push_back({{DiagnosticCode::EmptyBlock, block.header.offset, qMax<qsizetype>(1, block.header.length), 0, 0, 0}, block.line, block.endLine});
 }
 
 // "// pennant-ignore: duplicate, conflict" alone on its line speaks for the

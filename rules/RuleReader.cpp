@@ -157,6 +157,7 @@ private:
     // Reporting
     void Report(DiagnosticCode code, TextSpan span, qsizetype anchorLine, qsizetype anchorEndLine);
     void ReportAtUnit(DiagnosticCode code, const Unit &unit);
+    void ReportUnbalanced(const Unit &parenthesis);
     void FlushEncoding(qsizetype anchorLine, qsizetype anchorEndLine);
 
     // Parsing
@@ -168,7 +169,6 @@ private:
     void EndBlock();
     void ParseStatement(const Unit &first);
     void TakeStatementUnit(const Unit &unit);
-    void NoteParenthesis(const Unit &unit);
     void FinishKeyword(const Unit &colon);
     void FinishItem();
     RuleItem::Kind FunctionKind(QStringView name, QStringView value, bool &known);
@@ -214,6 +214,7 @@ private:
     } m_item;
     QString m_itemName;
     bool m_actionSeen = false;
+    std::optional<Unit> m_unbalanced; // the statement's first "(" or ")" without its partner
 };
 
 // ---- lexing
@@ -418,8 +419,7 @@ void Reader::Run()
 // Text outside a block is one mistake up to the next header.
 void Reader::StrayText(const Unit &first)
 {
-    ReportAtUnit(DiagnosticCode::StrayText, first);
-    qsizetype end = first.end;
+    Unit last = first;
     for (;;) {
         const Unit unit = Next();
         if (unit.kind == Unit::Kind::End)
@@ -428,9 +428,11 @@ void Reader::StrayText(const Unit &first)
             m_pushedBack = unit;
             break;
         }
-        end = unit.end;
+        last = unit;
     }
-    m_sink.Stray({first.offset, end - first.offset}, nullptr);
+    const TextSpan stray{first.offset, last.end - first.offset};
+    Report(DiagnosticCode::StrayText, stray, first.line, last.endLine);
+    m_sink.Stray(stray, nullptr);
 }
 
 // A "{" where a statement or the next one may stand.
@@ -448,10 +450,13 @@ void Reader::ParseBlock(const Unit &hash)
     m_block.line = m_block.endLine = hash.line;
     m_block.statementCount = 0;
     m_context = Context::Header;
-    bool parensReported = false;
+    bool balanced = true;
     std::optional<Unit> laterLine; // the first unit on a line after the "#"
     for (;;) {
         const Unit unit = Next();
+        const bool ends = unit.kind == Unit::Kind::End || unit.IsAnyOf(u"{;}#");
+        if (ends && !balanced)
+            Report(DiagnosticCode::UnbalancedParens, m_block.header, m_block.line, m_block.endLine);
         if (unit.Is(u'{')) {
             m_block.open = unit.offset;
             FlushEncoding(m_block.line, m_block.endLine);
@@ -463,10 +468,8 @@ void Reader::ParseBlock(const Unit &hash)
             MissingBrace(unit, laterLine);
             return;
         }
-        if (!parensReported && unit.IsAnyOf(u"()")) {
-            parensReported = true;
-            Report(DiagnosticCode::UnbalancedParens, {unit.offset, 1}, m_block.line, m_block.line);
-        }
+        if (unit.IsAnyOf(u"()"))
+            balanced = false;
         if (unit.line > hash.line && !laterLine)
             laterLine = unit;
         AddPiece(m_block.headerPieces, unit);
@@ -479,7 +482,6 @@ void Reader::ParseBlock(const Unit &hash)
 // it up to "}" is read as the block's statements.
 void Reader::MissingBrace(const Unit &stop, const std::optional<Unit> &laterLine)
 {
-    Report(DiagnosticCode::MissingBrace, {m_block.header.offset, 1}, m_block.line, m_block.line);
     if (laterLine) {
         const auto keep = std::find_if(m_block.headerPieces.begin(), m_block.headerPieces.end(),
                                        [&](const TextSpan &piece) { return piece.End() > laterLine->offset; });
@@ -489,6 +491,7 @@ void Reader::MissingBrace(const Unit &stop, const std::optional<Unit> &laterLine
             - m_block.header.offset;
         m_block.endLine = m_block.line;
     }
+    Report(DiagnosticCode::MissingBrace, m_block.header, m_block.line, m_block.endLine);
     FlushEncoding(m_block.line, m_block.endLine);
     m_context = Context::Free;
     if (laterLine) {
@@ -516,7 +519,8 @@ void Reader::ParseBody(bool braced)
         }
         if (unit.kind == Unit::Kind::End || unit.Is(u'#')) {
             if (braced)
-                Report(DiagnosticCode::UnclosedBlock, {m_block.open, 1}, m_block.line, m_block.endLine);
+                Report(DiagnosticCode::UnclosedBlock, {m_block.header.offset, m_block.open + 1 - m_block.header.offset},
+                       m_block.line, m_block.endLine);
             if (unit.kind != Unit::Kind::End)
                 m_pushedBack = unit;
             break;
@@ -559,6 +563,7 @@ void Reader::ParseStatement(const Unit &first)
     m_keywordDone = false;
     ResetItem();
     m_actionSeen = false;
+    m_unbalanced.reset();
     for (Unit unit = first;; unit = Next()) {
         if (unit.kind == Unit::Kind::End)
             break;
@@ -579,8 +584,20 @@ void Reader::ParseStatement(const Unit &first)
             break;
         }
     }
+    if (m_unbalanced)
+        ReportUnbalanced(*m_unbalanced);
     FinishItem();
     FinishStatement();
+}
+
+// What the parenthesis leaves open: from a "(" to the statement's end, or
+// from its start to a ")".
+void Reader::ReportUnbalanced(const Unit &parenthesis)
+{
+    const TextSpan &statement = m_statement.span;
+    const TextSpan span = parenthesis.Is(u'(') ? TextSpan{parenthesis.offset, statement.End() - parenthesis.offset}
+                                               : TextSpan{statement.offset, parenthesis.end - statement.offset};
+    Report(DiagnosticCode::UnbalancedParens, span, m_statement.line, m_statement.endLine);
 }
 
 void Reader::TakeStatementUnit(const Unit &unit)
@@ -588,8 +605,10 @@ void Reader::TakeStatementUnit(const Unit &unit)
     AddPiece(m_statement.pieces, unit);
     m_statement.span.length = unit.end - m_statement.span.offset;
     m_statement.endLine = unit.endLine;
-    if (unit.IsAnyOf(u"()"))
-        NoteParenthesis(unit);
+    if (unit.IsAnyOf(u"()") && m_statement.balanced) { // a "(" that never closes or a ")" that closes nothing
+        m_statement.balanced = false;
+        m_unbalanced = unit;
+    }
     if (unit.Is(u';'))
         return;
     if (!m_keywordDone && unit.Is(u':') && m_item.groups == 0) {
@@ -611,15 +630,6 @@ void Reader::TakeStatementUnit(const Unit &unit)
     } else if (m_itemName.size() < kLongestName) {
         m_itemName += QChar(unit.c);
     }
-}
-
-// A "(" that never closes or a ")" that closes nothing.
-void Reader::NoteParenthesis(const Unit &unit)
-{
-    if (!m_statement.balanced)
-        return;
-    m_statement.balanced = false;
-    Report(DiagnosticCode::UnbalancedParens, {unit.offset, 1}, m_statement.line, m_statement.line);
 }
 
 void Reader::FinishKeyword(const Unit &colon)

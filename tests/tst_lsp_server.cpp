@@ -296,7 +296,7 @@ void TestServer::incrementalChanges_data()
         << u"#path(😀)\n{\npcl:action(deny);\n}\n"_s << QJsonArray{change(0, 8, 0, 8, u"a😀"_s)}
         << u"not-encodable@0:6-8 not-encodable@0:9-11"_s;
     QTest::newRow("whole text") << kClean << QJsonArray{QJsonObject{{u"text"_s, u"#path(x.exe)\n{\n}"_s}}}
-                                << u"empty-block@0:0-1"_s;
+                                << u"empty-block@0:0-12"_s;
 }
 
 QString Described(const QJsonObject &published)

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void statements_data();
     void statements();
     void positions();
+    void underlineCovers_data();
+    void underlineCovers();
     void survivesHostileText_data();
     void survivesHostileText();
 };
@@ -84,13 +86,13 @@ void TestRulesChecker::diagnostics_data()
                                    << QStringList{u"missing-brace 1:1"_s};
     QTest::newRow("missing brace at the end") << u"#path(*)"_s << QStringList{u"missing-brace 1:1"_s};
     QTest::newRow("unclosed block before the next header")
-        << u"#a\r\n{\r\npcl:action(deny);\r\n"_s + ok << QStringList{u"unclosed-block 2:1"_s};
+        << u"#a\r\n{\r\npcl:action(deny);\r\n"_s + ok << QStringList{u"unclosed-block 1:1"_s};
     QTest::newRow("unclosed block at the end") << u"#a\r\n{\r\npcl:action(deny);"_s
-                                               << QStringList{u"unclosed-block 2:1"_s};
+                                               << QStringList{u"unclosed-block 1:1"_s};
     QTest::newRow("unclosed parenthesis")
         << u"#a\r\n{\r\npcl:path(x,action(deny);\r\n}"_s << QStringList{u"unbalanced-parens 3:9"_s};
     QTest::newRow("closing parenthesis too many")
-        << u"#a\r\n{\r\npcl:path(x)),action(deny);\r\n}"_s << QStringList{u"unbalanced-parens 3:12"_s};
+        << u"#a\r\n{\r\npcl:path(x)),action(deny);\r\n}"_s << QStringList{u"unbalanced-parens 3:1"_s};
     QTest::newRow("missing semicolon") << u"#a\r\n{\r\n  pcl:action(deny)\r\n}"_s
                                        << QStringList{u"missing-semicolon 3:3"_s};
     QTest::newRow("unclosed comment") << ok + u"\r\n/* open"_s << QStringList{u"unclosed-comment 5:1"_s};
@@ -182,7 +184,7 @@ void TestRulesChecker::diagnostics_data()
         << QStringList{u"unbalanced-parens 1:12"_s, u"missing-semicolon 3:4"_s};
     QTest::newRow("diagnostics sorted by position")
         << u"#a\r\n{\r\npcl:action(deny);\r\npcx:action(deny);"_s
-        << QStringList{u"unclosed-block 2:1"_s, u"unknown-keyword 4:1"_s};
+        << QStringList{u"unclosed-block 1:1"_s, u"unknown-keyword 4:1"_s};
 }
 
 void TestRulesChecker::diagnostics()
@@ -311,6 +313,45 @@ void TestRulesChecker::survivesHostileText()
                         [&](const rules::Diagnostic &d) { return rules::CodeName(d.code) == code; }));
     for (const rules::Diagnostic &diagnostic : diagnostics)
         QVERIFY(diagnostic.offset >= 0 && diagnostic.offset + diagnostic.length <= text.size());
+}
+
+void TestRulesChecker::underlineCovers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("covered");
+    const QString block = u"#path(a.exe)\n{\n%1\n}"_s;
+    QTest::newRow("missing ; the statement")
+        << block.arg(u"pcl:path(x),action(deny)"_s) << u"missing-semicolon"_s << u"pcl:path(x),action(deny)"_s;
+    QTest::newRow("an open ( to the statement's end")
+        << block.arg(u"pcl:path(x,action(deny);"_s) << u"unbalanced-parens"_s << u"(x,action(deny);"_s;
+    QTest::newRow("a ) too many from the statement's start")
+        << block.arg(u"pcl:path(x)),action(deny);"_s) << u"unbalanced-parens"_s << u"pcl:path(x))"_s;
+    QTest::newRow("a header's parentheses, the header")
+        << u"#path(a\n{\npcl:path(x),action(deny);\n}"_s << u"unbalanced-parens"_s << u"#path(a"_s;
+    QTest::newRow("stray text up to the next header")
+        << u"stray words here\n"_s + block.arg(u"pcl:path(x),action(deny);"_s) << u"stray-text"_s
+        << u"stray words here"_s;
+    QTest::newRow("missing { the header") << u"#path(a.exe)\npcl:path(x),action(deny);"_s << u"missing-brace"_s
+                                          << u"#path(a.exe)"_s;
+    QTest::newRow("unclosed block the header and its {")
+        << u"#path(a.exe)\n{\npcl:path(x),action(deny);\n"_s << u"unclosed-block"_s << u"#path(a.exe)\n{"_s;
+    QTest::newRow("empty block the header") << u"#path(a.exe)\n{\n}"_s << u"empty-block"_s << u"#path(a.exe)"_s;
+}
+
+// An underline covers what the problem concerns, never one character the
+// eye misses.
+void TestRulesChecker::underlineCovers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, code);
+    QFETCH(QString, covered);
+    QStringList found;
+    for (const rules::Diagnostic &diagnostic : rules::CheckRules(text, rules::FormVocabulary())) {
+        if (rules::CodeName(diagnostic.code) == code)
+            found.append(text.sliced(diagnostic.offset, diagnostic.length));
+    }
+    QCOMPARE(found, QStringList{covered});
 }
 
 QTEST_GUILESS_MAIN(TestRulesChecker)
