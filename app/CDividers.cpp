@@ -46,6 +46,7 @@ void CDividers::ShowPane(Pane pane, bool shown)
     if (!shown) {
         m_hiddenHeights[pane] = heights[pane];
         stand->hide();
+        refresh();
         Q_EMIT Placed();
         return;
     }
@@ -54,6 +55,8 @@ void CDividers::ShowPane(Pane pane, bool shown)
     heights[Buffer] -= height + handleWidth();
     heights[pane] = height;
     stand->show();
+    // Its handle shows with it now rather than once the splitter hears of it.
+    refresh();
     setSizes(heights);
 }
 

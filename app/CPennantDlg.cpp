@@ -42,7 +42,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QStyle>
 #include <QtMath>
 #include <QTimer>
 
@@ -72,8 +71,8 @@ constexpr int kFewestBufferLines = 5;
 // The least a divider leaves the buffer.
 constexpr int kFewestDraggedLines = 2;
 // The window opens tall enough for this many lines over the problems list,
-// where the screen has room.
-constexpr int kUsualBufferLines = 16;
+// where the screen has room, and the list leaves the buffer as many.
+constexpr int kUsualBufferLines = 15;
 constexpr int kUsualListRows = 6;
 
 
@@ -691,22 +690,24 @@ void CPennantDlg::RememberLayout()
 }
 
 // The form area as the template has it; the buffer no smaller than a few
-// lines; the problems list, when it first opens, a handful of rows high.
+// lines; the problems list, when it first opens, a handful of rows high
+// where the window has room for them.
 void CPennantDlg::ArrangePanes()
 {
-    m_dividers->Stand(CDividers::FormArea)->setMaximumHeight(m_formSize.height());
+    const int handle = m_dividers->handleWidth();
+    m_dividers->Stand(CDividers::FormArea)->setMaximumHeight(m_formSize.height() - handle);
     m_dividers->Stand(CDividers::Buffer)->setMinimumHeight(BufferHeight(kFewestDraggedLines));
     m_dividers->Stand(CDividers::ProblemsList)->setMinimumHeight(ListHeight(1));
-    m_dividers->SetHeights({m_formSize.height() - m_dividers->handleWidth(), ListHeight(kUsualListRows)});
+    const int buffer = m_dividers->height() - m_formSize.height();
+    const int list = qBound(ListHeight(1), buffer - BufferHeight(kUsualBufferLines) - handle, ListHeight(kUsualListRows));
+    m_dividers->SetHeights({m_formSize.height() - handle, list});
 }
 
-// How high the buffer is with lines in view, a horizontal scroll bar under
-// them.
+// How high the buffer is with lines in view (and no horizontal scroll bar).
 int CPennantDlg::BufferHeight(int lines) const
 {
     const int margins = qCeil(m_editor->document()->documentMargin() * 2) + m_editor->frameWidth() * 2;
-    return m_editor->fontMetrics().lineSpacing() * lines + margins
-           + m_editor->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return m_editor->fontMetrics().lineSpacing() * lines + margins;
 }
 
 int CPennantDlg::ListHeight(int rows) const
@@ -794,12 +795,12 @@ void CPennantDlg::WidenBanner(int id, const QRect &place)
 void CPennantDlg::PlaceWindow()
 {
     QSettings settings = PennantSettings();
+    RestoreDividers(settings.value(u"window/dividers"_s).toList());
     const QRect last = settings.value(u"window/geometry"_s).toRect();
     for (QScreen *screen : QGuiApplication::screens()) {
         if (last.isValid() && last.width() >= minimumWidth() && last.height() >= minimumHeight()
             && screen->availableGeometry().contains(last)) {
             setGeometry(last);
-            RestoreDividers(settings.value(u"window/dividers"_s).toList());
             if (settings.value(u"window/maximised"_s).toBool())
                 setWindowState(windowState() | Qt::WindowMaximized);
             return;
