@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QTextDocument>
+#include "app/CBufferSearch.h"
+
+#include <QTimer>
 #include <QWidget>
 
 class CRulesEditor;
@@ -10,7 +12,9 @@ class QLineEdit;
 class QPushButton;
 
 // The find and replace bar under the rules buffer: it stays open while the
-// analyst edits, and reports what each command found through Result.
+// analyst edits, marks every match the buffer shows, says on the bar which
+// match the selection is and how many there are, and reports what each
+// command found through Result.
 class CFindBar final : public QWidget
 {
     Q_OBJECT
@@ -31,19 +35,32 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTextDocument::FindFlags Flags() const;
-    void Search(QTextDocument::FindFlags flags);
+    QCheckBox *AddOption(const QString &caption, const QString &name);
+    QPushButton *AddButton(const QString &caption, const QString &name);
+    void Connect();
+    void UsePattern();
+    void Search(bool backwards);
+    void ShowOutcome(CBufferSearch::Outcome outcome, bool backwards);
+    void ShowCount();
+    void MarkMatches();
     void ReplaceOne();
     void ReplaceEvery();
     void Close();
-    QPushButton *AddButton(const QString &caption, const QString &name);
 
     CRulesEditor *m_editor;
+    CBufferSearch m_search;
+    QString m_patternError;
     QLineEdit *m_findText;
     QLineEdit *m_replaceText;
     QCheckBox *m_matchCase;
+    QCheckBox *m_wholeWord;
+    QCheckBox *m_regularExpression;
     QWidget *m_replaceRow;
     QLabel *m_replaceLabel;
+    QLabel *m_notice;
+    QLabel *m_count;
+    QTimer m_marking;
 };

@@ -2,6 +2,7 @@
 #include "app/CPennantDlg.h"
 
 #include "app/CAboutDlg.h"
+#include "app/CDividers.h"
 #include "app/CFindBar.h"
 #include "app/CLiveProblems.h"
 #include "app/CProblemsPanel.h"
@@ -44,6 +45,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QtMath>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,6 +71,12 @@ constexpr int kButtons[] = {Organise, Save, Copy};
 // The least the rules buffer shows when the screen is too small for the
 // window's usual size.
 constexpr int kFewestBufferLines = 5;
+// The least a divider leaves the buffer.
+constexpr int kFewestDraggedLines = 2;
+// The window opens tall enough for this many lines over the problems list,
+// where the screen has room, and the list leaves the buffer as many.
+constexpr int kUsualBufferLines = 15;
+constexpr int kUsualListRows = 6;
 
 
 QFont MakeCaptionFont()
@@ -120,7 +128,12 @@ CPennantDlg::CPennantDlg()
     setObjectName(u"CPennantDlg"_s);
 }
 
-CPennantDlg::~CPennantDlg() = default;
+// The panes hide with the window, after its own parts have gone.
+CPennantDlg::~CPennantDlg()
+{
+    if (m_dividers)
+        disconnect(m_dividers, nullptr, this, nullptr);
+}
 
 void CPennantDlg::Create()
 {
@@ -207,6 +220,8 @@ bool CPennantDlg::OnInitDialog()
     connect(m_findBar, &CFindBar::Closed, this, &CPennantDlg::LayOut);
     m_problemsPanel = new CProblemsPanel(m_problems, this);
     m_problemsPanel->hide();
+    m_dividers = new CDividers(this);
+    connect(m_dividers, &CDividers::Placed, this, &CPennantDlg::PlaceOverPanes);
     connect(m_problems, &CLiveProblems::Changed, this, &CPennantDlg::ShowProblemCounts);
     connect(m_problems, &CLiveProblems::Visited, this, &CPennantDlg::ShowStatus);
     CreateStatusLine();
@@ -225,6 +240,7 @@ bool CPennantDlg::OnInitDialog()
     m_outBar.SetBackColor(Qt::white);
     ComputeFormArea();
     RememberLayout();
+    RestoreView();
     m_outBar.SelectItem(0, 0);
     AddNavigationKeys();
     OnClicked(Organise, [this] { OnOrganise(); });
@@ -301,6 +317,7 @@ void CPennantDlg::ComputeFormArea()
     const QRect buffer = GetDlgItem(RulesBuffer)->geometry();
     const int height = qMin(buffer.top() - bar.top(), buffer.top() - placeholder.top());
     m_formArea = QRect(placeholder.topLeft(), QSize(buffer.width(), height));
+    m_formSize = m_formArea.size();
 }
 
 void CPennantDlg::ShowForm(ui::CDialog *form)
@@ -309,6 +326,7 @@ void CPennantDlg::ShowForm(ui::CDialog *form)
         if (other.get() != form)
             other->hide();
     }
+    m_shownForm = form;
     form->setGeometry(m_formArea);
     form->show();
 }
@@ -319,6 +337,8 @@ long CPennantDlg::OnOutBarNotify(int code, const ui::OutBarNotification &record)
     if (code != ui::COutBarCtrl::ItemClicked || record.data < 0 || std::size_t(record.data) >= items.size())
         return 1;
     const NavigationItem &item = items[record.data];
+    // Whatever opens a form brings the form area back.
+    m_hideFormArea->setChecked(false);
     CRuleForm *form = FormOf(item.form);
     if (item.mode >= 0)
         form->SetMode(item.mode);
@@ -534,17 +554,75 @@ void CPennantDlg::FillEditMenu(QMenu *menu)
 
 void CPennantDlg::FillViewMenu(QMenu *menu)
 {
-    QAction *list = menu->addAction(res::menu::ProblemsList);
-    list->setObjectName(u"showProblems"_s);
+    QAction *list = AddViewAction(menu, res::menu::ProblemsList, u"showProblems"_s, {QKeySequence(u"Ctrl+Shift+M"_s)});
     list->setCheckable(true);
-    list->setShortcut(QKeySequence(u"Ctrl+Shift+M"_s));
-    connect(list, &QAction::toggled, this, [this](bool shown) {
-        m_problemsPanel->setVisible(shown);
-        LayOut();
+    connect(list, &QAction::toggled, this, &CPennantDlg::ShowProblemsList);
+    connect(AddViewAction(menu, res::menu::NextProblem, u"nextProblem"_s, {QKeySequence(u"F8"_s)}),
+            &QAction::triggered, this, [this] { GoToProblem(false); });
+    connect(AddViewAction(menu, res::menu::PreviousProblem, u"previousProblem"_s, {QKeySequence(u"Shift+F8"_s)}),
+            &QAction::triggered, this, [this] { GoToProblem(true); });
+    menu->addSeparator();
+    AddZoomActions(menu);
+    menu->addSeparator();
+    QAction *wrap = AddViewAction(menu, res::menu::WordWrap, u"wordWrap"_s);
+    wrap->setCheckable(true);
+    connect(wrap, &QAction::toggled, this, [this](bool on) {
+        m_editor->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        PennantSettings().setValue(u"view/wordWrap"_s, on);
     });
-    menu->addAction(res::menu::NextProblem, QKeySequence(u"F8"_s), this, [this] { GoToProblem(false); });
-    menu->addAction(res::menu::PreviousProblem, QKeySequence(u"Shift+F8"_s), this,
-                    [this] { GoToProblem(true); });
+    m_hideFormArea = AddViewAction(menu, res::menu::HideFormArea, u"hideFormArea"_s, {QKeySequence(u"Ctrl+Shift+H"_s)});
+    m_hideFormArea->setCheckable(true);
+    connect(m_hideFormArea, &QAction::toggled, this, [this](bool hidden) { ShowFormArea(!hidden); });
+}
+
+// The menu shows each command's first key; the others work as well.
+QAction *CPennantDlg::AddViewAction(QMenu *menu, const QString &caption, const QString &name,
+                                    const QList<QKeySequence> &keys)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    return action;
+}
+
+// Ctrl++ as well as Ctrl+=, which needs no Shift on most keyboards.
+void CPennantDlg::AddZoomActions(QMenu *menu)
+{
+    connect(AddViewAction(menu, res::menu::ZoomIn, u"zoomIn"_s,
+                          {QKeySequence(u"Ctrl+="_s), QKeySequence(u"Ctrl++"_s)}),
+            &QAction::triggered, this, [this] { m_editor->SetZoom(m_editor->Zoom() + 1); });
+    connect(AddViewAction(menu, res::menu::ZoomOut, u"zoomOut"_s, {QKeySequence(u"Ctrl+-"_s)}),
+            &QAction::triggered, this, [this] { m_editor->SetZoom(m_editor->Zoom() - 1); });
+    connect(AddViewAction(menu, res::menu::ZoomReset, u"zoomReset"_s, {QKeySequence(u"Ctrl+0"_s)}),
+            &QAction::triggered, this, [this] { m_editor->SetZoom(0); });
+}
+
+// The buffer's font size and line wrapping, as they were last left.
+void CPennantDlg::RestoreView()
+{
+    const QSettings settings = PennantSettings();
+    m_editor->SetZoom(settings.value(u"view/zoom"_s, 0).toInt());
+    connect(m_editor, &CRulesEditor::ZoomChanged, this,
+            [](int zoom) { PennantSettings().setValue(u"view/zoom"_s, zoom); });
+    findChild<QAction *>(u"wordWrap"_s)->setChecked(settings.value(u"view/wordWrap"_s, false).toBool());
+}
+
+void CPennantDlg::ShowProblemsList(bool shown)
+{
+    m_problemsPanel->setVisible(shown);
+    m_dividers->ShowPane(CDividers::ProblemsList, shown);
+}
+
+// Hidden, the navigation bar and the form area leave the whole window to
+// the buffer.
+void CPennantDlg::ShowFormArea(bool shown)
+{
+    for (int id : {int(OutBar), int(TopBanner)})
+        GetDlgItem(id)->setVisible(shown);
+    if (m_shownForm)
+        m_shownForm->setVisible(shown);
+    m_dividers->ShowPane(CDividers::FormArea, shown);
+    LayOut();
 }
 
 void CPennantDlg::GoToProblem(bool backwards)
@@ -623,7 +701,7 @@ void CPennantDlg::UpdateTitle()
 void CPennantDlg::RememberLayout()
 {
     m_baseSize = ClientSize() + QSize(0, m_menuBar->height());
-    for (int id : {int(OutBar), int(RulesBuffer), int(TopBanner), int(BottomBanner),
+    for (int id : {int(OutBar), int(RulesBuffer), int(FormPlaceholder), int(TopBanner), int(BottomBanner),
                    int(Organise), int(Save), int(Copy)})
         m_baseGeometry.insert(id, GetDlgItem(id)->geometry());
     for (int id : {int(TopBanner), int(BottomBanner)})
@@ -635,10 +713,41 @@ void CPennantDlg::RememberLayout()
     const int spare = qMax(0, buffer.height() - fewest);
     const QRect screen = this->screen()->availableGeometry();
     const int frame = 40; // title bar and borders, which the window system adds
-    const int shortest = qMax(m_baseSize.height() - spare, screen.height() - frame);
-    setMinimumSize(m_baseSize.width(), qMin(m_baseSize.height(), shortest));
-    resize(m_baseSize.width(), qMin(m_baseSize.height(), shortest));
+    const int tallest = screen.height() - frame;
+    const int least = qMin(m_baseSize.height(), qMax(m_baseSize.height() - spare, tallest));
+    setMinimumSize(m_baseSize.width(), least);
+    const int usual = m_baseSize.height() + qMax(0, BufferHeight(kUsualBufferLines) + m_dividers->handleWidth()
+                                                        + ListHeight(kUsualListRows) - buffer.height());
+    resize(m_baseSize.width(), qMax(least, qMin(usual, tallest)));
     LayOut();
+    ArrangePanes();
+}
+
+// The form area as the template has it; the buffer no smaller than a few
+// lines; the problems list, when it first opens, a handful of rows high
+// where the window has room for them.
+void CPennantDlg::ArrangePanes()
+{
+    const int handle = m_dividers->handleWidth();
+    m_dividers->Stand(CDividers::FormArea)->setMaximumHeight(m_formSize.height() - handle);
+    m_dividers->Stand(CDividers::Buffer)->setMinimumHeight(BufferHeight(kFewestDraggedLines));
+    m_dividers->Stand(CDividers::ProblemsList)->setMinimumHeight(ListHeight(1));
+    const int buffer = m_dividers->height() - m_formSize.height();
+    const int list = qBound(ListHeight(1), buffer - BufferHeight(kUsualBufferLines) - handle, ListHeight(kUsualListRows));
+    m_dividers->SetHeights({m_formSize.height() - handle, list});
+}
+
+// How high the buffer is with lines in view (and no horizontal scroll bar).
+int CPennantDlg::BufferHeight(int lines) const
+{
+    const int margins = qCeil(m_editor->document()->documentMargin() * 2) + m_editor->frameWidth() * 2;
+    return m_editor->fontMetrics().lineSpacing() * lines + margins;
+}
+
+int CPennantDlg::ListHeight(int rows) const
+{
+    return m_problemsPanel->verticalHeader()->defaultSectionSize() * rows
+           + m_problemsPanel->horizontalHeader()->sizeHint().height() + m_problemsPanel->frameWidth() * 2;
 }
 
 void CPennantDlg::resizeEvent(QResizeEvent *event)
@@ -662,21 +771,33 @@ void CPennantDlg::LayOut()
                                   .adjusted(0, 0, grow.width(), 0));
     for (int id : kButtons)
         GetDlgItem(id)->setGeometry(m_baseGeometry.value(id).translated(grow.width(), grow.height()));
-    QRect buffer = m_baseGeometry.value(RulesBuffer).adjusted(0, 0, grow.width(), grow.height());
+    QRect panes = m_baseGeometry.value(RulesBuffer).adjusted(0, 0, grow.width(), grow.height());
+    if (m_hideFormArea->isChecked())
+        panes.setTopLeft(QPoint(m_baseGeometry.value(OutBar).left(), m_menuBar->height() + 2));
+    else
+        panes.setTop(m_baseGeometry.value(FormPlaceholder).top());
     if (m_findBar->isVisible()) {
         const int height = m_findBar->sizeHint().height();
-        m_findBar->setGeometry(buffer.left(), buffer.bottom() - height + 1, buffer.width(), height);
-        buffer.setBottom(buffer.bottom() - height);
+        m_findBar->setGeometry(panes.left(), panes.bottom() - height + 1, panes.width(), height);
+        panes.setBottom(panes.bottom() - height);
     }
-    if (m_problemsPanel->isVisible()) {
-        const int height = qMin(buffer.height() / 2, m_problemsPanel->verticalHeader()->defaultSectionSize() * 7);
-        m_problemsPanel->setGeometry(buffer.left(), buffer.bottom() - height + 1, buffer.width(), height);
-        buffer.setBottom(buffer.bottom() - height - 2);
-    }
-    m_editor->setGeometry(buffer);
+    m_dividers->setGeometry(panes);
+    // The panes take their places now, even in a window not yet shown.
+    m_dividers->refresh();
+    PlaceOverPanes();
     const QRect organise = GetDlgItem(Organise)->geometry();
-    m_statusLine->setGeometry(buffer.left() + 2, organise.top(),
-                              organise.left() - buffer.left() - 10, organise.height());
+    m_statusLine->setGeometry(panes.left() + 2, organise.top(),
+                              organise.left() - panes.left() - 10, organise.height());
+}
+
+void CPennantDlg::PlaceOverPanes()
+{
+    m_editor->setGeometry(m_dividers->PaneRect(CDividers::Buffer));
+    m_problemsPanel->setGeometry(m_dividers->PaneRect(CDividers::ProblemsList));
+    const QRect pane = m_dividers->PaneRect(CDividers::FormArea);
+    m_formArea = QRect(pane.topLeft(), QSize(m_formSize.width(), qMin(m_formSize.height(), pane.height())));
+    if (m_shownForm)
+        m_shownForm->setGeometry(m_formArea);
 }
 
 // A banner grows with the window: its picture stands at the left and its
@@ -708,6 +829,7 @@ void CPennantDlg::WidenBanner(int id, const QRect &place)
 void CPennantDlg::PlaceWindow()
 {
     QSettings settings = PennantSettings();
+    RestoreDividers(settings.value(u"window/dividers"_s).toList());
     const QRect last = settings.value(u"window/geometry"_s).toRect();
     for (QScreen *screen : QGuiApplication::screens()) {
         if (last.isValid() && last.width() >= minimumWidth() && last.height() >= minimumHeight()
@@ -731,6 +853,18 @@ void CPennantDlg::SaveWindowPlace()
     QSettings settings = PennantSettings();
     settings.setValue(u"window/geometry"_s, normalGeometry());
     settings.setValue(u"window/maximised"_s, isMaximized());
+    QVariantList heights;
+    for (int height : m_dividers->Heights())
+        heights.append(height);
+    settings.setValue(u"window/dividers"_s, heights);
+}
+
+void CPennantDlg::RestoreDividers(const QVariantList &heights)
+{
+    QList<int> kept;
+    for (const QVariant &height : heights)
+        kept.append(height.toInt());
+    m_dividers->SetHeights(kept);
 }
 
 void CPennantDlg::OnNew()

@@ -7,12 +7,16 @@
 #include <QByteArray>
 #include <QHash>
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
 
+class CDividers;
 class CFindBar;
 class CRulesDocument;
 class COpenInForm;
@@ -24,6 +28,7 @@ class CRuleCompleter;
 class CProblemsPanel;
 class CRulesHighlighter;
 class CRulesEditor;
+class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -103,12 +108,24 @@ private:
     void FillFileMenu(QMenu *menu);
     void FillEditMenu(QMenu *menu);
     void FillViewMenu(QMenu *menu);
+    QAction *AddViewAction(QMenu *menu, const QString &caption, const QString &name,
+                           const QList<QKeySequence> &keys = {});
+    void AddZoomActions(QMenu *menu);
+    void ShowProblemsList(bool shown);
+    void ShowFormArea(bool shown);
+    void RestoreView();
     void ShowProblemCounts();
     void GoToProblem(bool backwards);
     void FillRecentFiles();
     void CreateStatusLine();
     void RememberLayout();
     void LayOut();
+    void ArrangePanes();
+    int BufferHeight(int lines) const;
+    int ListHeight(int rows) const;
+    void RestoreDividers(const QVariantList &heights);
+    // The form, the buffer and the problems list stand over their panes.
+    void PlaceOverPanes();
     void PlaceWindow();
     void SaveWindowPlace();
     void ShowStatus(const QString &text);
@@ -140,6 +157,10 @@ private:
     ui::COutBarCtrl m_outBar;
     QIcon m_icon;
     QRect m_formArea;
+    QSize m_formSize; // the form area's size when nothing takes from it
+    ui::CDialog *m_shownForm = nullptr;
+    CDividers *m_dividers = nullptr;
+    QAction *m_hideFormArea = nullptr;
     CRulesEditor *m_editor = nullptr;
     CRulesHighlighter *m_highlighter = nullptr;
     CLiveProblems *m_problems = nullptr;

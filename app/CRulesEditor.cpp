@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QTextBlock>
 
 #include <utility>
@@ -20,6 +21,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCommentMark = u"//"_s;
+constexpr qreal kUsualPointSize = 10.0;
+// From 4 to 40 points.
+constexpr int kLeastZoom = -6;
+constexpr int kMostZoom = 30;
 
 QFont FixedPitchFont()
 {
@@ -31,7 +36,7 @@ QFont FixedPitchFont()
                       u"Noto Sans Mono CJK SC"_s, u"monospace"_s});
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(10.0);
+    font.setPointSizeF(kUsualPointSize);
     return font;
 }
 
@@ -194,6 +199,11 @@ std::pair<QTextBlock, QTextBlock> CRulesEditor::VisibleBlocks() const
 void CRulesEditor::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
+    PlaceGutter();
+}
+
+void CRulesEditor::PlaceGutter()
+{
     const QRect area = contentsRect();
     m_gutter->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
 }
@@ -271,62 +281,6 @@ int CRulesEditor::CaretColumn() const
     return textCursor().positionInBlock() + 1;
 }
 
-bool CRulesEditor::IsMatch(const QTextCursor &cursor, const QString &text,
-                           QTextDocument::FindFlags flags) const
-{
-    const Qt::CaseSensitivity sensitivity = flags.testFlag(QTextDocument::FindCaseSensitively)
-                                                ? Qt::CaseSensitive
-                                                : Qt::CaseInsensitive;
-    return cursor.hasSelection()
-           && cursor.selectedText().compare(text, sensitivity) == 0;
-}
-
-bool CRulesEditor::Find(const QString &text, QTextDocument::FindFlags flags)
-{
-    if (text.isEmpty())
-        return false;
-    QTextCursor found = document()->find(text, textCursor(), flags);
-    if (found.isNull()) {
-        QTextCursor wrapped(document());
-        if (flags.testFlag(QTextDocument::FindBackward))
-            wrapped.movePosition(QTextCursor::End);
-        found = document()->find(text, wrapped, flags);
-    }
-    if (found.isNull())
-        return false;
-    setTextCursor(found);
-    return true;
-}
-
-bool CRulesEditor::ReplaceNext(const QString &text, const QString &replacement,
-                               QTextDocument::FindFlags flags)
-{
-    QTextCursor cursor = textCursor();
-    if (IsMatch(cursor, text, flags)) {
-        cursor.insertText(replacement);
-        setTextCursor(cursor);
-    }
-    return Find(text, flags);
-}
-
-int CRulesEditor::ReplaceAll(const QString &text, const QString &replacement,
-                             QTextDocument::FindFlags flags)
-{
-    if (text.isEmpty())
-        return 0;
-    flags.setFlag(QTextDocument::FindBackward, false);
-    int count = 0;
-    QTextCursor edit(document());
-    edit.beginEditBlock();
-    for (QTextCursor found = document()->find(text, 0, flags); !found.isNull();
-         found = document()->find(text, found, flags)) {
-        found.insertText(replacement);
-        ++count;
-    }
-    edit.endEditBlock();
-    return count;
-}
-
 void CRulesEditor::ToggleComment()
 {
     const auto [first, last] = SelectedBlocks(textCursor());
@@ -375,4 +329,33 @@ void CRulesEditor::SetLayer(Layer layer, QList<QTextEdit::ExtraSelection> marks)
     for (const QList<QTextEdit::ExtraSelection> &marksOfLayer : m_layers)
         all += marksOfLayer;
     setExtraSelections(all);
+}
+
+void CRulesEditor::SetZoom(int zoom)
+{
+    zoom = qBound(kLeastZoom, zoom, kMostZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    QFont zoomed = font();
+    zoomed.setPointSizeF(kUsualPointSize + zoom);
+    setFont(zoomed);
+    UpdateGutterWidth();
+    PlaceGutter();
+    Q_EMIT ZoomChanged(m_zoom);
+}
+
+// Ctrl with the wheel zooms, a step a notch, as in every editor; without
+// Ctrl the wheel scrolls.
+void CRulesEditor::wheelEvent(QWheelEvent *event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    m_wheelSteps += event->angleDelta().y();
+    const int notches = m_wheelSteps / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelSteps -= notches * QWheelEvent::DefaultDeltasPerStep;
+    SetZoom(m_zoom + notches);
+    event->accept();
 }

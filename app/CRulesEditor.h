@@ -22,15 +22,6 @@ class CRulesEditor final : public QPlainTextEdit
 public:
     explicit CRulesEditor(QWidget *parent = nullptr);
 
-    // Finds the next (or, backwards, the previous) match from the caret,
-    // going round the end once, and selects it.
-    bool Find(const QString &text, QTextDocument::FindFlags flags);
-    // Replaces the selection when it is a match and finds the next one.
-    bool ReplaceNext(const QString &text, const QString &replacement,
-                     QTextDocument::FindFlags flags);
-    // Replaces every match as one step that Ctrl+Z undoes; returns how many.
-    int ReplaceAll(const QString &text, const QString &replacement, QTextDocument::FindFlags flags);
-
     // Puts "//" at the start of every line the selection touches, or takes it
     // away when every one of them starts with it, as one undoable step.
     void ToggleComment();
@@ -59,11 +50,17 @@ public:
 
     // What is drawn over the text, by whom: each owner sets its own layer
     // and never clears another's. Later layers are drawn over earlier ones.
-    enum class Layer { OpenInForm, Count };
+    enum class Layer { OpenInForm, FindMatches, Count };
     void SetLayer(Layer layer, QList<QTextEdit::ExtraSelection> marks);
     const QList<QTextEdit::ExtraSelection> &LayerMarks(Layer layer) const { return m_layers[std::size_t(layer)]; }
 
+    // The font's size in points above (below) its usual size, as 放大 and
+    // 缩小 and Ctrl with the mouse wheel leave it.
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int zoom);
+
 Q_SIGNALS:
+    void ZoomChanged(int zoom);
     // The context menu is about to open at position (in the editor's
     // viewport); receivers may add entries to menu.
     void ContextMenuOpening(QMenu *menu, const QPoint &position);
@@ -78,11 +75,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool IsMatch(const QTextCursor &cursor, const QString &text,
-                 QTextDocument::FindFlags flags) const;
     void UpdateGutterWidth();
+    void PlaceGutter();
     void MarkCaretLine();
     void UpdateGutterRow(const QTextBlock &block);
     void ScrollGutter(const QRect &rect, int dy);
@@ -92,5 +89,7 @@ private:
     QWidget *m_gutter;
     QList<QAction *> m_editActions;
     int m_caretBlock = 0;
+    int m_zoom = 0;
+    int m_wheelSteps = 0; // a high-resolution wheel's eighths of a degree, short of a notch
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(Layer::Count)> m_layers;
 };

@@ -87,6 +87,11 @@ inline const QString View = QStringLiteral("视图(&V)");
 inline const QString ProblemsList = QStringLiteral("问题列表(&P)");
 inline const QString NextProblem = QStringLiteral("下一个问题(&N)");
 inline const QString PreviousProblem = QStringLiteral("上一个问题(&R)");
+inline const QString ZoomIn = QStringLiteral("放大(&I)");
+inline const QString ZoomOut = QStringLiteral("缩小(&O)");
+inline const QString ZoomReset = QStringLiteral("恢复默认大小(&D)");
+inline const QString WordWrap = QStringLiteral("自动换行(&W)");
+inline const QString HideFormArea = QStringLiteral("隐藏表单区(&H)");
 inline const QString OpenTitle = QStringLiteral("打开规则文件");
 inline const QString SaveAsTitle = QStringLiteral("规则另存为");
 inline const QString FileFilter = QStringLiteral("规则文件 (*.txt);;所有文件 (*)");
@@ -102,6 +107,8 @@ inline const QString ReplaceLabel = QStringLiteral("替换为:");
 inline const QString Previous = QStringLiteral("上一个");
 inline const QString Next = QStringLiteral("下一个");
 inline const QString MatchCase = QStringLiteral("区分大小写");
+inline const QString WholeWord = QStringLiteral("全字匹配");
+inline const QString RegularExpression = QStringLiteral("正则表达式");
 inline const QString Close = QStringLiteral("关闭");
 inline const QString Replace = QStringLiteral("替换");
 inline const QString ReplaceAll = QStringLiteral("全部替换");
@@ -111,6 +118,16 @@ inline const QString NotFound = QStringLiteral("找不到“%1”");
 inline const QString FoundAt = QStringLiteral("在第%1行找到");
 // %1 how many
 inline const QString Replaced = QStringLiteral("已替换%1处");
+// On the bar: %1 the match the caret stands on, %2 how many there are
+inline const QString MatchOf = QStringLiteral("第 %1 处，共 %2 处");
+// %1 how many there are, with the caret on none of them
+inline const QString Matches = QStringLiteral("共 %1 处");
+// %1 the most the bar counts
+inline const QString TooManyMatches = QStringLiteral("超过 %1 处");
+// %1 why, as Qt's regular expressions say it
+inline const QString BadPattern = QStringLiteral("正则表达式有误：%1");
+inline const QString WrappedToStart = QStringLiteral("已从头开始查找");
+inline const QString WrappedToEnd = QStringLiteral("已从末尾开始查找");
 } // namespace find
 
 // The problems the live check finds in the buffer.

@@ -1,5 +1,6 @@
 #include "support/MainWindowFixture.h"
 #include "support/Sanitizers.h"
+#include "support/HelperCheck.h"
 
 #include "app/Settings.h"
 #include "app/CPennantApp.h"
@@ -16,6 +17,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QWheelEvent>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
@@ -100,7 +105,18 @@ private Q_SLOTS:
 
     void findAndFindAgain_data();
     void findAndFindAgain();
+    void findCountsAndMarksEveryMatch_data();
+    void findCountsAndMarksEveryMatch();
+    void countAndMarksFollowTheText();
+    void countStopsAtItsLimit();
+    void badExpressionSaysWhy_data();
+    void badExpressionSaysWhy();
     void replaceOneAndAll();
+    void replaceHonoursWholeWordsAndExpressions_data();
+    void replaceHonoursWholeWordsAndExpressions();
+    void zoom_data();
+    void zoom();
+    void wordWrapIsRemembered();
     void goToLine();
     void toggleComment_data();
     void toggleComment();
@@ -137,6 +153,12 @@ private:
     QString openedItem() const;
     QString shownForm() const;
     void selectInBuffer(int start, int end);
+    QString barText(const QString &name) const;
+    // Opens the find bar (with replace), ticks the options and types what
+    // to find; false when the bar did not take it.
+    [[nodiscard]] bool findWith(const QString &text, int options, bool withReplace = false);
+    // Each match the buffer marks, as "start text".
+    QStringList marks() const;
 
     std::unique_ptr<MainWindowFixture> m_window;
     std::unique_ptr<WorkingFolder> m_dir;
@@ -193,6 +215,37 @@ void TestEditor::selectInBuffer(int start, int end)
     editor()->setTextCursor(cursor);
     editor()->setFocus();
     QTRY_VERIFY(editor()->hasFocus());
+}
+
+QString TestEditor::barText(const QString &name) const
+{
+    auto *label = m_window->window().findChild<QLabel *>(name);
+    return label ? label->text() : u"<no %1>"_s.arg(name);
+}
+
+bool TestEditor::findWith(const QString &text, int options, bool withReplace)
+{
+    press(QKeySequence(withReplace ? u"Ctrl+H"_s : u"Ctrl+F"_s));
+    auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
+    HELPER_CHECK(findText && findText->isVisible());
+    const QString names[] = {u"matchCase"_s, u"wholeWord"_s, u"regularExpression"_s};
+    for (int i = 0; i < 3; ++i) {
+        if (options & (1 << i))
+            QTest::mouseClick(m_window->window().findChild<QAbstractButton *>(names[i]), Qt::LeftButton);
+    }
+    findText->setFocus();
+    HELPER_TRY_CHECK(findText->hasFocus());
+    QTest::keyClick(findText, Qt::Key_A, Qt::ControlModifier);
+    m_window->typeText(findText, text);
+    return true;
+}
+
+QStringList TestEditor::marks() const
+{
+    QStringList found;
+    for (const QTextEdit::ExtraSelection &mark : editor()->LayerMarks(CRulesEditor::Layer::FindMatches))
+        found.append(u"%1 %2"_s.arg(mark.cursor.selectionStart()).arg(mark.cursor.selectedText()));
+    return found;
 }
 
 void TestEditor::openAndSaveAsKeepGbkBytes()
@@ -774,22 +827,32 @@ void TestEditor::recentFilesReadAtMostEight()
     QCOMPARE(entries, names.mid(0, 8));
 }
 
+// Options of the find bar, as findWith ticks them.
+enum FindOption { MatchCase = 1, WholeWord = 2, Expression = 4 };
+
 void TestEditor::findAndFindAgain_data()
 {
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<QList<QKeySequence>>("keys");
     QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("count");
     // "abc Abc abc": matches at 0, 4 and 8 (4 only without case).
     QTest::newRow("Enter finds the first after the caret, going round")
-        << false << QList<QKeySequence>{} << 0;
-    QTest::newRow("F3 finds the next") << false << QList<QKeySequence>{QKeySequence(u"F3"_s)} << 4;
+        << false << QList<QKeySequence>{} << 0 << u"已从头开始查找"_s << u"第 1 处，共 3 处"_s;
+    QTest::newRow("F3 finds the next") << false << QList<QKeySequence>{QKeySequence(u"F3"_s)} << 4 << QString()
+                                       << u"第 2 处，共 3 处"_s;
     QTest::newRow("F3 twice") << false
                               << QList<QKeySequence>{QKeySequence(u"F3"_s), QKeySequence(u"F3"_s)}
-                              << 8;
+                              << 8 << QString() << u"第 3 处，共 3 处"_s;
     QTest::newRow("Shift+F3 goes back round the start")
-        << false << QList<QKeySequence>{QKeySequence(u"Shift+F3"_s)} << 8;
+        << false << QList<QKeySequence>{QKeySequence(u"Shift+F3"_s)} << 8 << u"已从末尾开始查找"_s
+        << u"第 3 处，共 3 处"_s;
+    QTest::newRow("F3 past the last goes round the end")
+        << false << QList<QKeySequence>(3, QKeySequence(u"F3"_s)) << 0 << u"已从头开始查找"_s
+        << u"第 1 处，共 3 处"_s;
     QTest::newRow("matching case skips Abc")
-        << true << QList<QKeySequence>{QKeySequence(u"F3"_s)} << 8;
+        << true << QList<QKeySequence>{QKeySequence(u"F3"_s)} << 8 << QString() << u"第 2 处，共 2 处"_s;
 }
 
 void TestEditor::findAndFindAgain()
@@ -797,6 +860,8 @@ void TestEditor::findAndFindAgain()
     QFETCH(bool, matchCase);
     QFETCH(QList<QKeySequence>, keys);
     QFETCH(int, selectionStart);
+    QFETCH(QString, notice);
+    QFETCH(QString, count);
     QVERIFY(m_window->typeIntoBuffer(u"abc Abc abc"_s));
     press(QKeySequence(u"Ctrl+F"_s));
     auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
@@ -812,7 +877,103 @@ void TestEditor::findAndFindAgain()
     QCOMPARE(editor()->textCursor().selectionStart(), selectionStart);
     QCOMPARE(editor()->textCursor().selectedText().toLower(), u"abc"_s);
     QCOMPARE(status(), u"在第1行找到"_s);
+    QCOMPARE(barText(u"findNotice"_s), notice);
+    QCOMPARE(barText(u"matchCount"_s), count);
     QCOMPARE(m_window->bufferText(), u"abc Abc abc"_s);
+}
+
+void TestEditor::findCountsAndMarksEveryMatch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("any case") << u"abc Abc abc"_s << u"abc"_s << 0 << u"共 3 处"_s
+                              << QStringList{u"0 abc"_s, u"4 Abc"_s, u"8 abc"_s};
+    QTest::newRow("matching case") << u"abc Abc abc"_s << u"abc"_s << int(MatchCase) << u"共 2 处"_s
+                                   << QStringList{u"0 abc"_s, u"8 abc"_s};
+    QTest::newRow("whole words leave abcd and xabc") << u"abc abcd xabc abc_ abc"_s << u"abc"_s << int(WholeWord)
+                                                     << u"共 2 处"_s << QStringList{u"0 abc"_s, u"19 abc"_s};
+    QTest::newRow("whole words of text that ends in a sign")
+        << u"f(x) gf(x) f(x)y"_s << u"f(x)"_s << int(WholeWord) << u"共 1 处"_s << QStringList{u"0 f(x)"_s};
+    QTest::newRow("an expression") << u"a1 b22\nc333"_s << u"\\d+"_s << int(Expression) << u"共 3 处"_s
+                                   << QStringList{u"1 1"_s, u"4 22"_s, u"8 333"_s};
+    QTest::newRow("an expression in whole words") << u"ab1 ab12 xab1 AB1"_s << u"ab\\d"_s
+                                                  << int(Expression | WholeWord) << u"共 2 处"_s
+                                                  << QStringList{u"0 ab1"_s, u"14 AB1"_s};
+    QTest::newRow("an expression matching case") << u"Ab ab"_s << u"[a-z]b"_s << int(Expression | MatchCase)
+                                                 << u"共 1 处"_s << QStringList{u"3 ab"_s};
+    QTest::newRow("signs of expressions are plain text without the box")
+        << u"a.c abc"_s << u"a.c"_s << 0 << u"共 1 处"_s << QStringList{u"0 a.c"_s};
+    QTest::newRow("the same as an expression") << u"a.c abc"_s << u"a.c"_s << int(Expression) << u"共 2 处"_s
+                                               << QStringList{u"0 a.c"_s, u"4 abc"_s};
+    QTest::newRow("an expression that matches nothing marks nothing") << u"abc"_s << u"x*"_s << int(Expression)
+                                                                      << u"找不到“x*”"_s << QStringList();
+    QTest::newRow("Chinese") << u"进程 创建进程"_s << u"进程"_s << 0 << u"共 2 处"_s
+                             << QStringList{u"0 进程"_s, u"5 进程"_s};
+    QTest::newRow("no match says so") << u"abc"_s << u"xyz"_s << 0 << u"找不到“xyz”"_s << QStringList();
+}
+
+// The caret stays where typing left it, on no match.
+void TestEditor::findCountsAndMarksEveryMatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(int, options);
+    QFETCH(QString, count);
+    QFETCH(QStringList, marks);
+    QVERIFY(m_window->typeIntoBuffer(text));
+    QVERIFY(findWith(find, options));
+    QCOMPARE(barText(u"matchCount"_s), count);
+    QTRY_COMPARE(this->marks(), marks);
+}
+
+void TestEditor::countAndMarksFollowTheText()
+{
+    QVERIFY(m_window->typeIntoBuffer(u"abc"_s));
+    QVERIFY(findWith(u"abc"_s, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(barText(u"matchCount"_s), u"第 1 处，共 1 处"_s);
+    editor()->moveCursor(QTextCursor::End);
+    QVERIFY(m_window->typeIntoBuffer(u"\nx abc"_s));
+    QTRY_COMPARE(barText(u"matchCount"_s), u"共 2 处"_s);
+    QTRY_COMPARE(marks(), (QStringList{u"0 abc"_s, u"6 abc"_s}));
+    auto *findText = m_window->window().findChild<QLineEdit *>(u"findText"_s);
+    findText->setFocus();
+    QTest::keyClick(findText, Qt::Key_Escape);
+    QTRY_COMPARE(marks(), QStringList());
+}
+
+void TestEditor::countStopsAtItsLimit()
+{
+    editor()->setPlainText(QString(10001, u'a'));
+    QVERIFY(findWith(u"a"_s, 0));
+    QTRY_COMPARE(barText(u"matchCount"_s), u"超过 10000 处"_s);
+}
+
+void TestEditor::badExpressionSaysWhy_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::newRow("a group left open") << u"a(b"_s;
+    QTest::newRow("nothing to repeat") << u"*a"_s;
+}
+
+// Until the expression is mended nothing is found or marked; without the
+// box the same text is plain text.
+void TestEditor::badExpressionSaysWhy()
+{
+    QFETCH(QString, find);
+    QVERIFY(m_window->typeIntoBuffer(u"a(b *a"_s));
+    QVERIFY(findWith(find, Expression));
+    const QString why = u"正则表达式有误："_s + QRegularExpression(find).errorString();
+    QCOMPARE(barText(u"matchCount"_s), why);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(status(), why);
+    QVERIFY(!editor()->textCursor().hasSelection());
+    QCOMPARE(marks(), QStringList());
+    m_window->window().findChild<QAbstractButton *>(u"regularExpression"_s)->click();
+    QCOMPARE(barText(u"matchCount"_s), u"共 1 处"_s);
 }
 
 void TestEditor::replaceOneAndAll()
@@ -838,6 +999,121 @@ void TestEditor::replaceOneAndAll()
     QTest::keyClick(findText, Qt::Key_Escape);
     QVERIFY(!findText->isVisible());
     QTRY_VERIFY(editor()->hasFocus());
+}
+
+void TestEditor::replaceHonoursWholeWordsAndExpressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("all whole words leave longer words") << u"cat catalog cat"_s << u"cat"_s << int(WholeWord)
+                                                        << u"dog"_s << true << u"dog catalog dog"_s;
+    QTest::newRow("one whole word skips a longer word") << u"catalog cat"_s << u"cat"_s << int(WholeWord)
+                                                        << u"dog"_s << false << u"catalog dog"_s;
+    QTest::newRow("all with what the groups caught")
+        << u"a=1; b=22"_s << u"(\\w)=(\\d+)"_s << int(Expression) << u"\\2=\\1"_s << true << u"1=a; 22=b"_s;
+    QTest::newRow("one with what the groups caught")
+        << u"x1 y2"_s << u"([a-z])(\\d)"_s << int(Expression) << u"\\2\\1"_s << false << u"1x y2"_s;
+    QTest::newRow("\\0 is the whole match, \\\\ a backslash")
+        << u"ab"_s << u"b"_s << int(Expression) << u"[\\0\\\\]"_s << true << u"a[b\\]"_s;
+    QTest::newRow("a group the expression lacks stays as typed")
+        << u"ab"_s << u"b"_s << int(Expression) << u"\\1"_s << true << u"a\\1"_s;
+    QTest::newRow("without the box signs of expressions and \\1 are plain text")
+        << u"(1) 1"_s << u"(1)"_s << 0 << u"\\1"_s << true << u"\\1 1"_s;
+}
+
+// Replace finds the first match, then replaces it and finds the next.
+void TestEditor::replaceHonoursWholeWordsAndExpressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(int, options);
+    QFETCH(QString, replacement);
+    QFETCH(bool, all);
+    QFETCH(QString, result);
+    QVERIFY(m_window->typeIntoBuffer(text));
+    QVERIFY(findWith(find, options, true));
+    m_window->window().findChild<QLineEdit *>(u"replaceText"_s)->setText(replacement);
+    if (all) {
+        m_window->window().findChild<QAbstractButton *>(u"replaceAll"_s)->click();
+    } else {
+        auto *replaceOne = m_window->window().findChild<QAbstractButton *>(u"replaceOne"_s);
+        replaceOne->click();
+        replaceOne->click();
+    }
+    QCOMPARE(m_window->bufferText(), result);
+}
+
+void TestEditor::zoom_data()
+{
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    QTest::addColumn<int>("wheel"); // notches forward (back when negative)
+    QTest::addColumn<Qt::KeyboardModifiers>("wheelModifiers");
+    QTest::addColumn<qreal>("points");
+    const QList<QKeySequence> none;
+    QTest::newRow("Ctrl+= zooms in") << QList{QKeySequence(u"Ctrl+="_s)} << 0 << Qt::KeyboardModifiers() << 11.0;
+    QTest::newRow("Ctrl++ zooms in") << QList{QKeySequence(u"Ctrl++"_s)} << 0 << Qt::KeyboardModifiers() << 11.0;
+    QTest::newRow("Ctrl+- zooms out") << QList{QKeySequence(u"Ctrl+-"_s)} << 0 << Qt::KeyboardModifiers() << 9.0;
+    QTest::newRow("Ctrl+0 brings back the usual size")
+        << QList{QKeySequence(u"Ctrl+="_s), QKeySequence(u"Ctrl+="_s), QKeySequence(u"Ctrl+0"_s)} << 0
+        << Qt::KeyboardModifiers() << 10.0;
+    QTest::newRow("zooming out stops at 4 points") << QList<QKeySequence>(9, QKeySequence(u"Ctrl+-"_s)) << 0
+                                                   << Qt::KeyboardModifiers() << 4.0;
+    QTest::newRow("Ctrl and the wheel forward zoom in") << none << 2 << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                                        << 12.0;
+    QTest::newRow("Ctrl and the wheel back zoom out") << none << -1 << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                                      << 9.0;
+    QTest::newRow("the wheel alone scrolls") << none << 1 << Qt::KeyboardModifiers() << 10.0;
+}
+
+// The size stands in a window started again.
+void TestEditor::zoom()
+{
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(int, wheel);
+    QFETCH(Qt::KeyboardModifiers, wheelModifiers);
+    QFETCH(qreal, points);
+    const QString home = m_dir->filePath(u"home"_s);
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home);
+    editor()->setFocus();
+    QTRY_VERIFY(editor()->hasFocus());
+    for (const QKeySequence &key : keys)
+        press(key);
+    if (wheel != 0) {
+        const QPointF at = editor()->viewport()->rect().center();
+        QWheelEvent event(at, editor()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, wheel * 120), Qt::NoButton,
+                          wheelModifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(editor()->viewport(), &event);
+    }
+    QCOMPARE(editor()->font().pointSizeF(), points);
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QCOMPARE(editor()->font().pointSizeF(), points);
+}
+
+// A line wider than the buffer goes on under itself; the choice stands in
+// a window started again, either way.
+void TestEditor::wordWrapIsRemembered()
+{
+    const QString home = m_dir->filePath(u"home"_s);
+    for (bool on : {true, false}) {
+        m_window.reset();
+        m_window = std::make_unique<MainWindowFixture>(home);
+        editor()->setPlainText(QString(400, u'x'));
+        auto *wrap = m_window->window().findChild<QAction *>(u"wordWrap"_s);
+        QVERIFY(wrap && wrap->isCheckable());
+        QCOMPARE(wrap->isChecked(), !on);
+        wrap->trigger();
+        QTRY_COMPARE(editor()->document()->firstBlock().layout()->lineCount() > 1, on);
+        QCOMPARE(editor()->horizontalScrollBar()->maximum() > 0, !on);
+    }
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QVERIFY(!m_window->window().findChild<QAction *>(u"wordWrap"_s)->isChecked());
 }
 
 void TestEditor::goToLine()
@@ -1403,7 +1679,9 @@ void TestEditor::navigationBarTakesTheKeyboard()
 void TestEditor::extraSpaceGoesToTheBuffer()
 {
     CPennantDlg &window = m_window->window();
-    QCOMPARE(window.minimumSize(), window.size());
+    // The window opens with room for the problems list under the buffer.
+    QCOMPARE(window.minimumWidth(), window.width());
+    QVERIFY(window.height() > window.minimumHeight());
     const QRect form = m_window->visibleForm()->geometry();
     const QRect buffer = editor()->geometry();
     const QRect save = m_window->control(1051)->geometry();

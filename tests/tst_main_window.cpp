@@ -18,6 +18,11 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QHeaderView>
+#include <QTableView>
+#include <QMouseEvent>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,10 +154,22 @@ private Q_SLOTS:
     void closeWhenSavingFailsKeepsTheWindow();
     void aboutBoxFromTheContextMenu();
 
+    void dividersMoveAndAreRemembered();
+    void problemsListLeavesTheBufferItsLines();
+    void hideFormArea_data();
+    void hideFormArea();
+
 private:
     // The one visible form is form, standing in the form area and showing
     // caption.
     [[nodiscard]] bool showsForm(const QString &form, const QString &caption) const;
+    QWidget *editor() const { return m_window->control(1002); }
+    QWidget *problemsList() const { return m_window->window().findChild<QWidget *>(u"problemsList"_s); }
+    // Drags the splitter's handle (1 under the form area, 2 over the list)
+    // by dy.
+    void dragDivider(int handle, int dy);
+    // Presses a key combination where the focus is, as the analyst would.
+    void press(QKeySequence keys);
 
     std::unique_ptr<MainWindowFixture> m_window;
     std::unique_ptr<WorkingFolder> m_dir;
@@ -845,6 +862,117 @@ void TestMainWindow::aboutBoxFromTheContextMenu()
 
 // The window runs under the program's own application object, as it does
 // in the program: that object sets up how saving meets system limits.
+void TestMainWindow::press(QKeySequence keys)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window->window();
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+}
+
+void TestMainWindow::dragDivider(int handle, int dy)
+{
+    auto *dividers = m_window->window().findChild<QSplitter *>(u"dividers"_s);
+    QWidget *grip = dividers->handle(handle);
+    const QPoint from = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, dy)), grip->mapToGlobal(QPointF(from + QPoint(0, dy))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy));
+}
+
+// The divider under the form area takes height from the form and gives it
+// to the buffer; the one over the problems list shares the buffer's with
+// the list. A window started again has them where they were.
+void TestMainWindow::dividersMoveAndAreRemembered()
+{
+    const QString home = m_dir->filePath(u"home"_s);
+    m_window.reset();
+    m_window = std::make_unique<MainWindowFixture>(home);
+    const QRect form = m_window->window().FormArea();
+    const QRect buffer = editor()->geometry();
+    dragDivider(1, -60);
+    QCOMPARE(editor()->geometry(), buffer.adjusted(0, -60, 0, 0));
+    QCOMPARE(m_window->window().FormArea(), form.adjusted(0, 0, 0, -60));
+    QCOMPARE(m_window->visibleForm()->geometry(), m_window->window().FormArea());
+    // Down past the form's own height it goes no further.
+    dragDivider(1, 200);
+    QCOMPARE(m_window->window().FormArea(), form);
+
+    dragDivider(1, -60);
+    m_window->window().findChild<QAction *>(u"showProblems"_s)->trigger();
+    const int listHeight = problemsList()->height();
+    dragDivider(2, -40);
+    QCOMPARE(problemsList()->height(), listHeight + 40);
+    const QRect list = problemsList()->geometry();
+    const QRect shared = editor()->geometry();
+    QCOMPARE(shared.bottom() < list.top(), true);
+    m_window->window().close();
+    m_window.reset();
+
+    m_window = std::make_unique<MainWindowFixture>(home);
+    QCOMPARE(m_window->window().FormArea(), form.adjusted(0, 0, 0, -60));
+    QCOMPARE(editor()->geometry(), buffer.adjusted(0, -60, 0, 0));
+    m_window->window().findChild<QAction *>(u"showProblems"_s)->trigger();
+    QCOMPARE(problemsList()->geometry(), list);
+    QCOMPARE(editor()->geometry(), shared);
+}
+
+// In the window as it first opens, the list does not squeeze the buffer to
+// a few lines.
+void TestMainWindow::problemsListLeavesTheBufferItsLines()
+{
+    auto *buffer = qobject_cast<QPlainTextEdit *>(editor());
+    press(QKeySequence(u"Ctrl+Shift+M"_s));
+    QVERIFY(problemsList()->isVisible());
+    QVERIFY2(buffer->viewport()->height() / buffer->fontMetrics().lineSpacing() >= 15,
+             qPrintable(QString::number(buffer->viewport()->height())));
+    auto *list = qobject_cast<QTableView *>(problemsList());
+    QVERIFY(list->viewport()->height() >= 2 * list->verticalHeader()->defaultSectionSize());
+    QVERIFY(!problemsList()->geometry().intersects(buffer->geometry()));
+}
+
+void TestMainWindow::hideFormArea_data()
+{
+    QTest::addColumn<QKeySequence>("back");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("the same command") << QKeySequence(u"Ctrl+Shift+H"_s) << u"CDialogCreateProcess"_s;
+    QTest::newRow("Ctrl+3 opens 文件") << QKeySequence(u"Ctrl+3"_s) << u"CDialogFile"_s;
+    QTest::newRow("Ctrl+PgDn opens the next form") << QKeySequence(u"Ctrl+PgDown"_s) << u"CDialogOpenProcess"_s;
+    QTest::newRow("Ctrl+E opens the caret's statement in its form") << QKeySequence(u"Ctrl+E"_s)
+                                                                   << u"CDialogCreateProcess"_s;
+}
+
+// Hidden, the navigation bar and the form give the buffer the window's
+// whole width and the height under the menu bar.
+void TestMainWindow::hideFormArea()
+{
+    QFETCH(QKeySequence, back);
+    QFETCH(QString, form);
+    CPennantDlg &window = m_window->window();
+    QVERIFY(m_window->clickAdd());
+    const QRect buffer = editor()->geometry();
+    const QRect bar = m_window->control(1000)->geometry();
+    editor()->setFocus();
+    QTRY_VERIFY(editor()->hasFocus());
+    press(QKeySequence(u"Ctrl+Shift+H"_s));
+    QVERIFY(window.findChild<QAction *>(u"hideFormArea"_s)->isChecked());
+    QVERIFY(!m_window->control(1000)->isVisible());
+    QVERIFY(!m_window->visibleForm());
+    QCOMPARE(editor()->geometry().left(), bar.left());
+    QCOMPARE(editor()->geometry().right(), buffer.right());
+    QVERIFY(editor()->geometry().top() <= window.findChild<QWidget *>(u"menuBar"_s)->geometry().bottom() + 4);
+    QCOMPARE(editor()->geometry().bottom(), buffer.bottom());
+
+    press(back);
+    QVERIFY(!window.findChild<QAction *>(u"hideFormArea"_s)->isChecked());
+    QVERIFY(m_window->control(1000)->isVisible());
+    QVERIFY(m_window->visibleForm());
+    QCOMPARE(m_window->visibleForm()->objectName(), form);
+    QCOMPARE(m_window->visibleForm()->geometry(), window.FormArea());
+    QCOMPARE(editor()->geometry(), buffer);
+}
+
 int main(int argc, char *argv[])
 {
     CPennantApp app(argc, argv);

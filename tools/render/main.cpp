@@ -3,8 +3,9 @@
 // buffer and the find bar open) and problems.png (coloured rules with
 // problems underlined and the problems list open) and long-buffer.png (more
 // rules than the view holds, one line wider than it, so both scroll bars
-// show), completion.png (the completion list after a keyword's ":") and
-// hover.png (a statement's explanation as its tooltip), form-tooltip.png (the
+// show), form-area-hidden.png (the same with the form area hidden),
+// completion.png (the completion list after a keyword's ":"), hover.png (a
+// statement's explanation as its tooltip), form-tooltip.png (the
 // create-process form with the tooltip of its 备份 box), reference.png (帮助 →
 // 规则参考 searching for "md5"), a picture of each menu (menu-文件.png …)
 // into OUTDIR. Run it with QT_QPA_PLATFORM=offscreen.
@@ -70,6 +71,12 @@ QList<QAbstractButton *> Named(QWidget *window, const QString &prefix)
     return buttons;
 }
 
+void Press(QWidget *widget, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
 // Presses the visible form's Add on a few forms, then opens the find bar.
 void FillAsAnEditor(CPennantDlg &window)
 {
@@ -90,6 +97,11 @@ void FillAsAnEditor(CPennantDlg &window)
         if (action->text() == res::menu::Find)
             action->trigger();
     }
+    // Every "deny" marked, the caret on the first after going round the end.
+    if (auto *findText = window.findChild<QLineEdit *>(u"findText"_s)) {
+        findText->setText(u"deny"_s);
+        Press(findText, Qt::Key_Return, u"\r"_s);
+    }
 }
 
 void CloseFindBar(CPennantDlg &window)
@@ -103,12 +115,6 @@ void CloseFindBar(CPennantDlg &window)
 QPlainTextEdit *Buffer(CPennantDlg &window)
 {
     return window.findChild<QPlainTextEdit *>(u"1002"_s);
-}
-
-void Press(QWidget *widget, Qt::Key key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
 }
 
 // A new block under the rules, with ":" just typed after its keyword.
@@ -226,6 +232,11 @@ int main(int argc, char **argv)
     ok = Save(&window, dir, u"problems"_s) && ok;
     FillPastTheView(window);
     ok = Save(&window, dir, u"long-buffer"_s) && ok;
+    if (auto *hide = window.findChild<QAction *>(u"hideFormArea"_s)) {
+        hide->trigger();
+        ok = Save(&window, dir, u"form-area-hidden"_s) && ok;
+        hide->trigger();
+    }
     // Each menu of the menu bar, as it drops down.
     for (QMenu *menu : window.findChild<QMenuBar *>(u"menuBar"_s)->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
         if (menu->title().isEmpty())
