@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,6 +45,17 @@ QPixmap WithTooltip(QWidget *window, QPixmap picture)
         }
     }
     return picture;
+}
+
+// QToolTip::hideText() lets the tip fade out later; the next picture must
+// not show it.
+void HideTooltip()
+{
+    QToolTip::hideText();
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 bool Save(QWidget *window, const QDir &dir, const QString &name)
@@ -218,7 +230,7 @@ int main(int argc, char **argv)
     }
     ShowFormTooltip(window);
     ok = Save(&window, dir, u"form-tooltip"_s) && ok;
-    QToolTip::hideText();
+    HideTooltip();
     FillAsAnEditor(window);
     ok = Save(&window, dir, u"editor"_s) && ok;
     const QString rules = Buffer(window)->toPlainText();
@@ -226,7 +238,7 @@ int main(int argc, char **argv)
     ok = Save(&window, dir, u"completion"_s) && ok;
     ShowHover(window);
     ok = Save(&window, dir, u"hover"_s) && ok;
-    QToolTip::hideText();
+    HideTooltip();
     Buffer(window)->setPlainText(rules);
     ShowProblems(window);
     ok = Save(&window, dir, u"problems"_s) && ok;
