@@ -290,11 +290,13 @@ void CRuleForm::PressAdd()
 void CRuleForm::EnterUpdateMode()
 {
     SetDlgItemText(m_declaration.addId, res::UpdateCaption);
+    GetDlgItem(m_declaration.addId)->setToolTip(res::tip::Update);
 }
 
 void CRuleForm::LeaveUpdateMode()
 {
     SetDlgItemText(m_declaration.addId, m_addCaption);
+    GetDlgItem(m_declaration.addId)->setToolTip(rules::ControlTip(m_declaration, m_declaration.addId));
 }
 
 void CRuleForm::OnAdd()

@@ -202,6 +202,7 @@ inline const QString Organise = QStringLiteral(
     "整理规则（Ctrl+Shift+O）：去掉注释和空白，排好语句，去掉重复的语句，合并作用域相同的规则块；Ctrl+Z 可撤销");
 inline const QString Copy = QStringLiteral("复制（Ctrl+Shift+C）：把全部规则放到剪贴板");
 inline const QString Save = QStringLiteral("保存（Ctrl+S）：写入当前文件；没有当前文件时写入工作目录下的 rules.txt 并打开它");
+inline const QString Update = QStringLiteral("用表单写出的规则替换缓冲区中在表单里打开的语句");
 } // namespace tip
 
 } // namespace res

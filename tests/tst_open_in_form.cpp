@@ -94,6 +94,7 @@ private:
     void pressOpen();
     QStringList marked() const;
     QString addCaption() const;
+    QString addTooltip() const;
     bool clickAddOrUpdate();
 
     std::unique_ptr<MainWindowFixture> m_window;
@@ -151,6 +152,12 @@ QString TestOpenInForm::addCaption() const
 {
     const auto *form = qobject_cast<CRuleForm *>(m_window->visibleForm());
     return form ? form->GetDlgItem(form->Declaration().addId)->property("text").toString() : QString();
+}
+
+QString TestOpenInForm::addTooltip() const
+{
+    const auto *form = qobject_cast<CRuleForm *>(m_window->visibleForm());
+    return form ? form->GetDlgItem(form->Declaration().addId)->toolTip() : QString();
 }
 
 bool TestOpenInForm::clickAddOrUpdate()
@@ -413,6 +420,8 @@ void TestOpenInForm::updateEnds()
         QVERIFY(m_window->show(u"创建进程"_s));
     }
     QCOMPARE(addCaption(), ends ? kAdd : kUpdate);
+    // The tooltip says what the button does now.
+    QVERIFY2(addTooltip().startsWith(ends ? u"把表单写出的规则块"_s : u"用表单写出的规则替换"_s), qPrintable(addTooltip()));
     QCOMPARE(marked().isEmpty(), ends);
     QCOMPARE(this->status(), status);
     const QString before = m_window->bufferText();
