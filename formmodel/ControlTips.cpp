@@ -30,9 +30,9 @@ QString EntryList(SelectorKind kind, bool header)
     const QStringList entries = SelectorEntries(kind);
     QStringList parts;
     for (int i = 0; i < entries.size(); ++i) {
-        const QString written = header ? HeaderCondition(kind, i, u"…"_s) : StatementCondition(kind, i, u"…"_s);
-        const bool custom = written == u"…" || written == u"…,";
-        parts.append(entries[i] + u' ' + (custom ? u"原样写入"_s : (header ? u"#"_s : QString()) + written));
+        const QString prefix = SelectorPrefix(kind, i);
+        const QString written = header ? u'#' + prefix + u"…)"_s : prefix + u"…),"_s;
+        parts.append(entries[i] + u' ' + (prefix.isEmpty() ? u"原样写入"_s : written));
     }
     return parts.join(u'、');
 }

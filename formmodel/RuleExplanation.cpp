@@ -147,9 +147,7 @@ private:
         const QString caption = VerdictCaption();
         if (caption.isEmpty())
             return QString();
-        const int first = m_form.action.verdicts.isEmpty() ? 0 : m_form.action.verdicts.first().radioId;
-        const QString label = ControlLabel(m_form, first);
-        return (label.isEmpty() ? VerdictLabel() : label) + caption;
+        return VerdictLabel(m_form) + caption;
     }
 
     QString Extras() const
@@ -192,13 +190,6 @@ Word ItemWord(QStringView keyword, QStringView text, const RuleItem &item)
     return {name, FunctionMeaning(keyword, name), item.span, WordNote(kind, name)};
 }
 
-// A redirect verdict is known by what comes before its target.
-QString VerdictWord(const QString &verdict)
-{
-    const qsizetype comma = verdict.indexOf(u',');
-    return verdict.startsWith(verdict::FileRedirectTo, Qt::CaseInsensitive) ? verdict.first(comma + 1) : verdict;
-}
-
 QString ExtraName(QString token)
 {
     token = WithoutBlanks(token);
@@ -223,7 +214,7 @@ std::vector<Word> Words(QStringView text, const RuleStatement &statement)
         const QString token = Slice(text, statement.actions[i]);
         const QString verdict = WithoutBlanks(token);
         const Word word = i == 0 ? Word{verdict, VerdictMeaning(keyword, verdict), statement.actions[i],
-                                        WordNote(WordKind::Verdict, VerdictWord(verdict))}
+                                        WordNote(WordKind::Verdict, verdict)}
                                  : Word{verdict, ExtraMeaning(keyword, ExtraName(token)), statement.actions[i],
                                         WordNote(WordKind::Extra, ExtraName(token))};
         words.push_back(word);

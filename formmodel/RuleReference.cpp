@@ -15,23 +15,9 @@ namespace {
 using Kind = ConditionDeclaration::Kind;
 using K = WordKind;
 
-bool SameWord(QStringView a, QStringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 Writer Arrow(const QString &form, const QString &control)
 {
     return {form, control};
-}
-
-// What a selector's entry writes before its value; empty for the custom
-// entry, which writes the value alone.
-QString EntryPrefix(SelectorKind kind, int index)
-{
-    const QString marker = u"\x01"_s;
-    const QString condition = HeaderCondition(kind, index, marker);
-    return condition.left(condition.indexOf(marker));
 }
 
 QString ExtraShown(ExtraAction action)
@@ -73,7 +59,7 @@ ControlValues Anchored(const FormDeclaration &form, int mode)
     ControlValues values = StartingValues(form);
     for (const ConditionDeclaration &condition : form.conditions) {
         if (condition.kind == Kind::Selector) {
-            const QString prefix = EntryPrefix(condition.selector.kind, 0);
+            const QString prefix = SelectorPrefix(condition.selector.kind, 0);
             values.texts[condition.selector.valueId] = Sample(K::Condition, prefix, form, mode);
             return values;
         }
@@ -147,7 +133,7 @@ void CollectSelector(const FormDeclaration &form, const SelectorField &field, Wo
     const QStringList entries = SelectorEntries(field.kind);
     const QString label = WithoutColon(ControlLabel(form, field.selectorId));
     for (int i = 0; i < entries.size(); ++i) {
-        const QString prefix = EntryPrefix(field.kind, i);
+        const QString prefix = SelectorPrefix(field.kind, i);
         if (prefix.isEmpty())
             continue;
         ControlValues values = Anchored(form, mode);
@@ -167,7 +153,7 @@ void CollectParentScope(const FormDeclaration &form, Collector &out)
     out.Add(K::Scope, u'#' + AnyProcessScope,
             Arrow(caption, label + u"留空"_s), form, Anchored(form, mode), mode);
     ControlValues values = Anchored(form, mode);
-    values.texts[parent.valueId] = Sample(K::Scope, EntryPrefix(parent.kind, 0), form, mode);
+    values.texts[parent.valueId] = Sample(K::Scope, SelectorPrefix(parent.kind, 0), form, mode);
     values.texts[form.parent.levelId] = Sample(K::Scope, u">."_s, form, mode);
     out.Add(K::Scope, u">."_s, Arrow(caption, WithoutColon(LevelLabel())), form, values, mode);
 }
@@ -256,18 +242,11 @@ void CollectParameters(const FormDeclaration &form, Collector &out)
     }
 }
 
-QString VerdictGroupLabel(const FormDeclaration &form)
-{
-    const int first = form.action.verdicts.isEmpty() ? 0 : form.action.verdicts.first().radioId;
-    const QString label = first ? ControlLabel(form, first) : QString();
-    return label.isEmpty() ? VerdictLabel() : label;
-}
-
 void CollectVerdicts(const FormDeclaration &form, Collector &out)
 {
     const int mode = FirstMode(form);
     const QString caption = FormCaption(form);
-    const QString label = VerdictGroupLabel(form);
+    const QString label = VerdictLabel(form);
     if (!form.action.fixedVerdict.isEmpty())
         out.Add(K::Verdict, form.action.fixedVerdict, Arrow(caption + u"（总是写出）"_s, {}), form, Anchored(form, mode), mode);
     for (const VerdictControl &control : form.action.verdicts) {

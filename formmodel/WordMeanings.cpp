@@ -14,11 +14,6 @@ namespace {
 
 using Kind = ConditionDeclaration::Kind;
 
-bool SameWord(QStringView a, QStringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // A form in two modes is named by the mode that writes keyword.
 QString FormName(const FormDeclaration &form, QStringView keyword)
 {
@@ -151,6 +146,13 @@ QString VerdictLabel()
 {
     namespace c = control::createProcess;
     return QString::fromUtf16(LabelBefore(c::Template, c::Deny));
+}
+
+QString VerdictLabel(const FormDeclaration &form)
+{
+    const int first = form.action.verdicts.isEmpty() ? 0 : form.action.verdicts.first().radioId;
+    const QString label = ControlLabel(form, first);
+    return label.isEmpty() ? VerdictLabel() : label;
 }
 
 std::vector<const FormDeclaration *> FormsWriting(QStringView keyword)

@@ -30,6 +30,9 @@ QString WithoutColon(QString label);
 QString ParentLabel();
 QString LevelLabel();
 QString VerdictLabel();
+// The label of the form's verdict buttons, or the common one where the form
+// shows none (the scan's fixed verdict).
+QString VerdictLabel(const FormDeclaration &form);
 
 // The forms that write keyword, letters in any case.
 std::vector<const FormDeclaration *> FormsWriting(QStringView keyword);

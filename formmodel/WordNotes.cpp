@@ -1,5 +1,7 @@
 #include "formmodel/WordNotes.h"
 
+#include "rules/RuleVocabulary.h"
+
 #include <algorithm>
 
 namespace rules {
@@ -164,17 +166,17 @@ constexpr Sample kSamples[] = {
     {K::Extra, u"run", {}, u"C:\\tools\\alert.exe"},
 };
 
-bool SameWord(QStringView a, QStringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
+// A verdict that takes a target ("file_pathto,") is known by what comes
+// before the target, as it is written.
 QString WordNote(WordKind kind, QStringView code)
 {
-    const auto found = std::find_if(std::begin(kNotes), std::end(kNotes),
-                                    [&](const Note &note) { return note.kind == kind && SameWord(note.code, code); });
+    const auto found = std::find_if(std::begin(kNotes), std::end(kNotes), [&](const Note &note) {
+        const bool withTarget = kind == WordKind::Verdict && note.code.endsWith(u',');
+        return note.kind == kind
+               && (withTarget ? code.startsWith(note.code, Qt::CaseInsensitive) : SameWord(note.code, code));
+    });
     return found == std::end(kNotes) ? QString() : found->note.toString();
 }
 

@@ -15,6 +15,7 @@ enum class WordKind { Scope, Keyword, Condition, Verdict, Extra, Parameter };
 // code as the vocabulary holds it: "pcl:", "calc(md5,", "deny", "bak"
 // (an extra action's name), "interval(", and for scopes "#path(*)",
 // "#global", ">." (the level suffix) or a selector's prefix ("calc(md5,").
+// A verdict that takes a target may be given with it ("file_pathto,D:\quarantine").
 // Empty for a word the forms do not write.
 QString WordNote(WordKind kind, QStringView code);
 

@@ -1,9 +1,11 @@
 #include "io/StandardStreams.h"
 
+#include <QFile>
 #include <QtGlobal>
 
-#ifdef Q_OS_WIN
 #include <cstdio>
+
+#ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #endif
@@ -17,6 +19,19 @@ void UseBinaryStandardStreams()
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
+}
+
+bool WriteOutput(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    const bool opened = path.isEmpty() ? file.open(stdout, QIODevice::WriteOnly)
+                                       : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return opened && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QString OutputName(const QString &path)
+{
+    return path.isEmpty() ? QStringLiteral("standard output") : path;
 }
 
 } // namespace rules

@@ -137,6 +137,12 @@ QStringList SelectorFunctions(SelectorKind kind)
     return prefixes;
 }
 
+QString SelectorPrefix(SelectorKind kind, int index)
+{
+    const SelectorFunction *function = FunctionAt(kind, index);
+    return function ? function->prefix.toString() : QString();
+}
+
 QString Sanitise(QString value)
 {
     value.replace(u',', u'?');

@@ -107,6 +107,9 @@ QStringList SelectorEntries(SelectorKind kind);
 // What the selector's entries write before their values ("path(",
 // "calc(md5,"), in list order, the custom entry (which writes none) left out.
 QStringList SelectorFunctions(SelectorKind kind);
+// What the entry at index writes before its value ("calc(md5,"); empty for
+// the custom entry, which writes its value alone, and outside the list.
+QString SelectorPrefix(SelectorKind kind, int index);
 
 // Every ',', '(' and ')' of a value written through a selector becomes '?'.
 QString Sanitise(QString value);

@@ -7,10 +7,17 @@ Vocabulary::Vocabulary(std::vector<KeywordVocabulary> keywords)
 {
 }
 
+// Letters fold one to one, so words of other lengths never match: the
+// length is the quick test.
+bool SameWord(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 const KeywordVocabulary *Vocabulary::Find(QStringView keyword) const
 {
     for (const KeywordVocabulary &entry : m_keywords) {
-        if (keyword.size() == entry.keyword.size() && keyword.compare(entry.keyword, Qt::CaseInsensitive) == 0)
+        if (SameWord(keyword, entry.keyword))
             return &entry;
     }
     return nullptr;

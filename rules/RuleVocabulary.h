@@ -44,6 +44,10 @@ private:
     std::vector<KeywordVocabulary> m_keywords;
 };
 
+// Whether two words of the language are the same: letters compare without
+// regard to case, as the reader and the organiser compare them.
+bool SameWord(QStringView a, QStringView b);
+
 // "&&run," is the extra action named "run".
 QString ExtraActionName(ExtraAction action);
 

@@ -10,7 +10,6 @@
 #include "io/StandardStreams.h"
 #include "io/TextFileReading.h"
 
-#include <QFile>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -47,12 +46,8 @@ int Fail(const QString &text)
 
 int Write(const QJsonObject &json, const QString &output)
 {
-    const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    QFile file(output);
-    const bool opened = output.isEmpty() ? file.open(stdout, QIODevice::WriteOnly)
-                                         : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!opened || file.write(bytes) != bytes.size() || !file.flush())
-        return Fail(u"cannot write "_s + (output.isEmpty() ? u"standard output"_s : output));
+    if (!rules::WriteOutput(QJsonDocument(json).toJson(QJsonDocument::Indented), output))
+        return Fail(u"cannot write "_s + rules::OutputName(output));
     return kWritten;
 }
 

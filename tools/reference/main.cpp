@@ -5,8 +5,6 @@
 #include "io/CommandLine.h"
 #include "io/StandardStreams.h"
 
-#include <QFile>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -30,14 +28,9 @@ Exit status: 0 written, 1 a file that cannot be written, 2 a usage problem.
 
 int Write(const QString &output)
 {
-    const QByteArray bytes = rules::ReferenceMarkdown().toUtf8();
-    QFile file(output);
-    const bool opened = output.isEmpty() ? file.open(stdout, QIODevice::WriteOnly)
-                                         : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (opened && file.write(bytes) == bytes.size() && file.flush())
+    if (rules::WriteOutput(rules::ReferenceMarkdown().toUtf8(), output))
         return kWritten;
-    rules::CommandLine::Print(stderr, u"pennant-reference: cannot write "_s
-                                          + (output.isEmpty() ? u"standard output"_s : output) + u'\n');
+    rules::CommandLine::Print(stderr, u"pennant-reference: cannot write "_s + rules::OutputName(output) + u'\n');
     return kFileError;
 }
 

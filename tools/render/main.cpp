@@ -89,6 +89,15 @@ void Press(QWidget *widget, Qt::Key key, const QString &text)
     QApplication::sendEvent(widget, &press);
 }
 
+// Opens the folder and clicks its navigation item.
+void ShowItem(CPennantDlg &window, const QString &folder, const QString &item)
+{
+    for (const QString &name : {u"folder:"_s + folder, u"item:"_s + item}) {
+        if (auto *button = window.findChild<QAbstractButton *>(name))
+            button->click();
+    }
+}
+
 // Presses the visible form's Add on a few forms, then opens the find bar.
 void FillAsAnEditor(CPennantDlg &window)
 {
@@ -96,10 +105,7 @@ void FillAsAnEditor(CPennantDlg &window)
     const std::pair<QString, QString> items[] = {
         {u"进程"_s, u"创建进程"_s}, {u"注册表"_s, u"注册表"_s}, {u"网络"_s, u"数据连接"_s}};
     for (const auto &[folder, item] : items) {
-        for (const QString &name : {u"folder:"_s + folder, u"item:"_s + item}) {
-            if (auto *button = window.findChild<QAbstractButton *>(name))
-                button->click();
-        }
+        ShowItem(window, folder, item);
         for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
             if (button->isVisible() && button->text() == u"添加 ↓"_s)
                 button->click();
@@ -183,10 +189,7 @@ void FillPastTheView(CPennantDlg &window)
 // The create-process form with the mouse over its 备份 box.
 void ShowFormTooltip(CPennantDlg &window)
 {
-    for (const QString &name : {u"folder:进程"_s, u"item:创建进程"_s}) {
-        if (auto *button = window.findChild<QAbstractButton *>(name))
-            button->click();
-    }
+    ShowItem(window, u"进程"_s, u"创建进程"_s);
     for (QWidget *control : window.findChildren<QWidget *>(u"1030"_s)) {
         if (!control->isVisible())
             continue;
