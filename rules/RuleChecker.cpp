@@ -337,10 +337,8 @@ void Checker::CheckReach(const RuleStatement &statement, const RuleBlock &block)
 // "#path(*)" or a bare "#".
 bool Checker::SelectsEveryProcess(const RuleBlock &block) const
 {
-    QString scope;
-    for (const TextSpan &piece : block.headerPieces)
-        scope += Text(piece);
-    return scope.isEmpty() || scope.compare(AnyProcessScope, Qt::CaseInsensitive) == 0;
+    const QString scope = JoinPieces(m_text, block.headerPieces);
+    return scope.isEmpty() || SameWord(scope, AnyProcessScope);
 }
 
 // The verdict blocks ("deny", "deny,kill") or ends a process or thread.
